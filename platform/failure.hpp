@@ -1,0 +1,72 @@
+#pragma once
+// The failure kinds a run can end with. Each carries the system's own text;
+// `describe` shows the kind with its text, as the unhandled-failure report
+// prints it: Failure("sqrt_I"), Division_by_zero, Parse_error, ...
+#include <exception>
+#include <functional>
+#include <string>
+
+class Exception : public std::exception {
+ public:
+  const char* what() const noexcept override { return text_.c_str(); }
+  const std::string& text() const noexcept { return text_; }
+  // The kind and its text, e.g. Failure("dim>=1").
+  virtual std::string describe() const = 0;
+
+ protected:
+  explicit Exception(std::string text) : text_(std::move(text)) {}
+
+ private:
+  std::string text_;
+};
+
+namespace failure_detail {
+std::string with_text(const char* kind, const std::string& text);
+}
+
+#define DECLARE_FAILURE_WITH_TEXT(Name)                                  \
+  class Name : public Exception {                                        \
+   public:                                                               \
+    explicit Name(std::string text) : Exception(std::move(text)) {}      \
+    std::string describe() const override {                              \
+      return failure_detail::with_text(#Name, text());                   \
+    }                                                                    \
+  };
+#define DECLARE_FAILURE_WITHOUT_TEXT(Name)                               \
+  class Name : public Exception {                                        \
+   public:                                                               \
+    Name() : Exception(#Name) {}                                         \
+    std::string describe() const override { return #Name; }              \
+  };
+
+// The general failure of a broken precondition: "sqrt_I", "dim>=1", ...
+DECLARE_FAILURE_WITH_TEXT(Failure)
+// A bad argument to a platform operation: "index out of bounds".
+DECLARE_FAILURE_WITH_TEXT(Invalid_argument)
+// A file that cannot be opened: "func.cfg: No such file or directory".
+DECLARE_FAILURE_WITH_TEXT(Sys_error)
+// The graphics facility: "graphic screen not opened", an unreachable display.
+DECLARE_FAILURE_WITH_TEXT(Graphic_failure)
+// Integer division or remainder by zero.
+DECLARE_FAILURE_WITHOUT_TEXT(Division_by_zero)
+// A lookup that finds nothing (a settings key, an empty queue).
+DECLARE_FAILURE_WITHOUT_TEXT(Not_found)
+// A formula that does not match the grammar.
+DECLARE_FAILURE_WITHOUT_TEXT(Parse_error)
+// The user's request to stop ('Q' in the display window).
+DECLARE_FAILURE_WITHOUT_TEXT(Exit)
+
+#undef DECLARE_FAILURE_WITH_TEXT
+#undef DECLARE_FAILURE_WITHOUT_TEXT
+
+namespace platform {
+
+// Runs a program body. A failure that nothing handled is reported on
+// standard error as "Fatal error: exception <kind and text>\n" and gives exit
+// status 2; a normal end gives 0. Only the programs' main functions call this.
+int run_program(const std::function<void()>& body);
+
+// The report line of a failure, without the trailing newline.
+std::string fatal_report(const std::exception& e);
+
+}  // namespace platform

@@ -1,0 +1,35 @@
+#include "platform/failure.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+TEST(FatalReport, ShowsKindAndText) {
+  struct Case { std::function<void()> raise; const char* report; };
+  const Case cases[] = {
+      {[] { throw Failure("sqrt_I"); }, "Fatal error: exception Failure(\"sqrt_I\")"},
+      {[] { throw Invalid_argument("index out of bounds"); },
+       "Fatal error: exception Invalid_argument(\"index out of bounds\")"},
+      {[] { throw Division_by_zero(); }, "Fatal error: exception Division_by_zero"},
+      {[] { throw Parse_error(); }, "Fatal error: exception Parse_error"},
+      {[] { throw Exit(); }, "Fatal error: exception Exit"},
+      {[] { throw Graphic_failure("graphic screen not opened"); },
+       "Fatal error: exception Graphic_failure(\"graphic screen not opened\")"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.raise();
+      FAIL() << "no exception";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(platform::fatal_report(e), c.report);
+    }
+  }
+}
+
+TEST(RunProgram, StatusIsZeroAfterNormalEndAndTwoAfterFailure) {
+  EXPECT_EQ(platform::run_program([] {}), 0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(platform::run_program([] { throw Failure("dim>=1"); }), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "Fatal error: exception Failure(\"dim>=1\")\n");
+}
