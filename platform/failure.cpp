@@ -26,6 +26,12 @@ std::string fatal_report(const std::exception& e) {
 int run_program(const std::function<void()>& body) {
   try {
     body();
+  } catch (const Early_exit& end) {
+    std::fflush(stdout);
+    std::FILE* stream = end.status() == 0 ? stdout : stderr;
+    std::fwrite(end.text().data(), 1, end.text().size(), stream);
+    std::fflush(stream);
+    return end.status();
   } catch (const std::exception& e) {
     std::fflush(stdout);
     std::fprintf(stderr, "%s\n", fatal_report(e).c_str());

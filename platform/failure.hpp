@@ -59,11 +59,28 @@ DECLARE_FAILURE_WITHOUT_TEXT(Exit)
 #undef DECLARE_FAILURE_WITH_TEXT
 #undef DECLARE_FAILURE_WITHOUT_TEXT
 
+// An orderly end of the run before its work starts: a help request (status 0,
+// its text goes to standard output) or a command-line error (status 2, its
+// text goes to standard error). It is no failure: `run_program` prints the
+// text alone, without the fatal-error report.
+class Early_exit : public std::exception {
+ public:
+  Early_exit(int status, std::string text) : status_(status), text_(std::move(text)) {}
+  const char* what() const noexcept override { return text_.c_str(); }
+  int status() const noexcept { return status_; }
+  const std::string& text() const noexcept { return text_; }
+
+ private:
+  int status_;
+  std::string text_;
+};
+
 namespace platform {
 
 // Runs a program body. A failure that nothing handled is reported on
 // standard error as "Fatal error: exception <kind and text>\n" and gives exit
-// status 2; a normal end gives 0. Only the programs' main functions call this.
+// status 2; a normal end gives 0; an Early_exit prints its text and gives its
+// status. Only the programs' main functions call this.
 int run_program(const std::function<void()>& body);
 
 // The report line of a failure, without the trailing newline.

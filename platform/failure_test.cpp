@@ -33,3 +33,12 @@ TEST(RunProgram, StatusIsZeroAfterNormalEndAndTwoAfterFailure) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Fatal error: exception Failure(\"dim>=1\")\n");
 }
+
+TEST(RunProgram, EarlyExitPrintsItsTextAloneWithItsStatus) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(platform::run_program([] { throw Early_exit(0, "usage\n"); }), 0);
+  EXPECT_EQ(platform::run_program([] { throw Early_exit(2, "bad option\n"); }), 2);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "usage\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "bad option\n");
+}
