@@ -1,0 +1,2 @@
+# Tests of the settings file, its lookups and the start-up.
+project_test(NAME settings_test SOURCES settings_test.cpp LIBS objective)
