@@ -1,0 +1,5 @@
+# The directed-rounding layer on the x87 unit: the rounding switch and
+# arithmetic, the elementary functions and the trigonometric bounds.
+list(APPEND INTERVAL_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/chcw.cpp
+)
