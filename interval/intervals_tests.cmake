@@ -1,3 +1,4 @@
 # Tests and benchmarks of the interval type and its operations.
 project_test(NAME interval_order_test SOURCES interval_order_test.cpp LIBS interval)
 project_test(NAME interval_print_test SOURCES interval_print_test.cpp LIBS interval)
+project_test(NAME interval_arith_test SOURCES interval_arith_test.cpp LIBS interval)
