@@ -1,0 +1,155 @@
+#include "talvix/b_and_b.hpp"
+
+#include <cstdio>
+
+#include "platform/failure.hpp"
+#include "talvix/pqueue.hpp"
+
+namespace B_and_b {
+
+midpoint_value estimatormid(const Func::point_function& f, const Interval::box& b) {
+  point mid(b.size());
+  for (size_t i = 0; i < b.size(); ++i) mid[i] = (b[i].high + b[i].low) / 2.0;
+  double fmid = f(mid);
+  return {fmid, std::move(mid)};
+}
+
+std::pair<Interval::box, Interval::box> cut_X(const Interval::box& b) {
+  if (b.empty()) throw Invalid_argument("index out of bounds");
+  size_t widest = 0;
+  double widest_width = -1.0;
+  for (size_t i = 0; i < b.size(); ++i) {
+    double width = b[i].high - b[i].low;
+    if (width > widest_width) {  // a NaN width is never taken
+      widest = i;
+      widest_width = width;
+    }
+  }
+  double middle = (b[widest].low + b[widest].high) / 2.0;
+  std::pair<Interval::box, Interval::box> halves{b, b};
+  halves.first[widest].high = middle;
+  halves.second[widest].low = middle;
+  return halves;
+}
+
+namespace {
+
+void print_box_and_point(const record& r) {
+  for (const Interval::interval& side : r.box) Interval::print_I(side);
+  std::printf(" = ");
+  Interval::print_I(r.fx);
+  std::printf("\n");
+  std::fflush(stdout);
+  for (double coordinate : r.mid) std::printf("%f ", coordinate);
+}
+
+struct queued_box {
+  Interval::box box;
+  Interval::interval fx;
+};
+
+// Keys are -fmid, so the largest midpoint value comes out first.
+using box_queue = Pqueue::pq_tree<double, queued_box>;
+
+// The state of one search: the bound, its record, the queue and the number
+// of extractions left before the next picture.
+class search {
+ public:
+  search(search_view& view, search_counts& counts)
+      : view_(view), counts_(counts), showing_(Func::disp_active) {}
+
+  record run() {
+    if (showing_) view_.init();
+    const Interval::box& root = Func::initial_box;
+    midpoint_value root_mid = estimatormid(Func::f_x, root);
+    Interval::interval root_fx = Func::f_X(root);
+    best_value_ = root_mid.fmid;
+    best_record_ = {root, root_fx, root_mid.mid, root_mid.fmid};
+    enqueue(root, root_fx, root_mid.fmid);
+    if (showing_) {
+      view_.add_box(root, root_mid.mid);
+      countdown_ = view_.display(root_mid.mid);
+    }
+    while (queue_) {
+      Pqueue::extracted<double, queued_box> next;
+      try {
+        next = Pqueue::extract(queue_);
+      } catch (const Not_found&) {
+        break;
+      }
+      ++counts_.extractions;
+      if (showing_) view_.rem_box(next.payload.box);
+      queue_ = std::move(next.rest);
+      examine(next.payload);
+      if (showing_ && --countdown_ == 0) countdown_ = view_.display(best_record_.mid);
+    }
+    return best_record_;
+  }
+
+ private:
+  void enqueue(const Interval::box& b, Interval::interval fx, double fmid) {
+    queue_ = Pqueue::insert<double, queued_box>(-fmid, queued_box{b, fx}, std::move(queue_)).second;
+  }
+
+  // Bisects a box that can still beat the bound and is not yet below both
+  // precisions; otherwise the box is done with.
+  void examine(const queued_box& q) {
+    const Interval::interval fx = q.fx;
+    if (fx.high > best_value_ && fx.high - fx.low > Func::precisionfx &&
+        Func::precisionx < Interval::size_max_X(q.box)) {
+      ++counts_.bisections;
+      auto [lower, upper] = cut_X(q.box);
+      test_inter(lower);
+      test_inter(upper);
+    } else if (showing_) {
+      view_.add_black(q.box);
+    }
+  }
+
+  // Queues a new box when its enclosure can beat the bound, and raises the
+  // bound when its midpoint beats it.
+  void test_inter(const Interval::box& b) {
+    Interval::interval fx = Func::f_X(b);
+    if (best_value_ < fx.high) {
+      midpoint_value m = estimatormid(Func::f_x, b);
+      enqueue(b, fx, m.fmid);
+      if (showing_) view_.add_box(b, m.mid);
+      if (m.fmid > best_value_) {
+        best_value_ = m.fmid;
+        best_record_ = {b, fx, std::move(m.mid), m.fmid};
+        print_improvement(best_record_);
+      }
+    } else if (showing_) {
+      view_.add_black(b);
+    }
+  }
+
+  search_view& view_;
+  search_counts& counts_;
+  const bool showing_;
+  double best_value_ = 0.0;
+  record best_record_;
+  box_queue queue_ = Pqueue::empty<double, queued_box>();
+  long countdown_ = 0;
+};
+
+}  // namespace
+
+void print_improvement(const record& r) {
+  print_box_and_point(r);
+  std::printf(" = %f\n\n", r.fmid);
+  std::fflush(stdout);
+}
+
+void print_final(const record& r) {
+  print_box_and_point(r);
+  std::printf(" = %f\n", r.fmid);
+  std::fflush(stdout);
+}
+
+record branch_and_bound(search_view& view, search_counts* counts) {
+  search_counts ignored;
+  return search(view, counts ? *counts : ignored).run();
+}
+
+}  // namespace B_and_b

@@ -1,0 +1,61 @@
+#pragma once
+// Best-first interval branch and bound: maximises Func::f_x over
+// Func::initial_box. The queue is ordered by the value of f_x at each box's
+// midpoint; the best midpoint value seen is the pruning bound, and a box is
+// bisected on its widest side while its enclosure Func::f_X can still beat the
+// bound and both its value width and its own width exceed the precisions.
+#include <utility>
+
+#include "interval/interval.hpp"
+#include "objective/func_interval.hpp"
+
+namespace B_and_b {
+
+// A box with its enclosure, its midpoint and the value there.
+struct record {
+  Interval::box box;
+  Interval::interval fx;
+  point mid;
+  double fmid;
+};
+
+struct midpoint_value {
+  double fmid;
+  point mid;
+};
+
+// What the search shows while it runs. It is called only when
+// Func::disp_active is set; `display` shows the picture with the best midpoint
+// so far and answers how many extractions run before the next picture.
+class search_view {
+ public:
+  virtual ~search_view() = default;
+  virtual void init() = 0;
+  virtual void add_box(const Interval::box& b, const point& mid) = 0;
+  virtual void rem_box(const Interval::box& b) = 0;
+  virtual void add_black(const Interval::box& b) = 0;
+  virtual long display(const point& best_mid) = 0;
+};
+
+// Work done by one search, for the benchmarks.
+struct search_counts {
+  long extractions = 0;  // boxes taken from the queue
+  long bisections = 0;   // boxes cut in two
+};
+
+// f at the midpoint (high + low) / 2 of every side.
+midpoint_value estimatormid(const Func::point_function& f, const Interval::box& b);
+
+// The two halves of b, cut at the middle of its widest side (the first one
+// among equal widths). Raises Invalid_argument for a box without sides.
+std::pair<Interval::box, Interval::box> cut_X(const Interval::box& b);
+
+// Runs the whole search and returns the best record found. Each improvement
+// of the bound is reported on standard output as it happens.
+record branch_and_bound(search_view& view, search_counts* counts = nullptr);
+
+// The report of an improvement (ends with an empty line) and the final report.
+void print_improvement(const record& r);
+void print_final(const record& r);
+
+}  // namespace B_and_b

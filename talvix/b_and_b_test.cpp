@@ -1,0 +1,212 @@
+#include "talvix/b_and_b.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/failure.hpp"
+
+namespace {
+
+using Interval::box;
+using Interval::interval;
+
+// Sets the published values that the search reads.
+void publish(box initial, Func::point_function f, Func::box_function f_box,
+             double precisionx, double precisionfx = 0.001, bool disp_active = false) {
+  Func::initial_box = std::move(initial);
+  Func::f_x = std::move(f);
+  Func::f_X = std::move(f_box);
+  Func::precisionx = precisionx;
+  Func::precisionfx = precisionfx;
+  Func::disp_active = disp_active;
+}
+
+// f(x) = x on one variable, its own exact enclosure.
+void publish_identity(box initial, double precisionx, bool disp_active = false) {
+  publish(std::move(initial), [](const point& p) { return p[0]; },
+          [](const box& b) { return b[0]; }, precisionx, 0.001, disp_active);
+}
+
+// f(x) = -sum (x_i - c_i)^2, with its exact range on a box (dyadic data keep
+// every operation exact).
+void publish_paraboloid(box initial, point centre, double precisionx) {
+  auto f = [centre](const point& p) {
+    double s = 0.0;
+    for (size_t i = 0; i < p.size(); ++i) s += (p[i] - centre[i]) * (p[i] - centre[i]);
+    return -s;
+  };
+  auto f_box = [centre](const box& b) {
+    double nearest = 0.0, farthest = 0.0;
+    for (size_t i = 0; i < b.size(); ++i) {
+      double below = b[i].low - centre[i], above = b[i].high - centre[i];
+      double far = std::max(std::fabs(below), std::fabs(above));
+      double near = (below <= 0.0 && above >= 0.0) ? 0.0 : std::min(std::fabs(below), std::fabs(above));
+      nearest += near * near;
+      farthest += far * far;
+    }
+    return interval{-farthest, -nearest};
+  };
+  publish(std::move(initial), f, f_box, precisionx);
+}
+
+// A view that logs the calls it gets and answers `answer` to each picture.
+class logging_view : public B_and_b::search_view {
+ public:
+  explicit logging_view(long answer = 1) : answer_(answer) {}
+  void init() override { log_ << "init "; }
+  void add_box(const box& b, const point& mid) override { log_ << "add" << text(b) << mid[0] << ' '; }
+  void rem_box(const box& b) override { log_ << "rem" << text(b) << ' '; }
+  void add_black(const box& b) override { log_ << "black" << text(b) << ' '; }
+  long display(const point& best_mid) override {
+    log_ << "show" << best_mid[0] << ' ';
+    return answer_;
+  }
+  std::string log() const { return log_.str(); }
+
+ private:
+  static std::string text(const box& b) {
+    std::ostringstream out;
+    for (const interval& side : b) out << '[' << side.low << ',' << side.high << ']';
+    return out.str();
+  }
+  long answer_;
+  std::ostringstream log_;
+};
+
+struct outcome {
+  B_and_b::record best;
+  std::string output;
+  B_and_b::search_counts counts;
+};
+
+outcome search(B_and_b::search_view& view) {
+  outcome o;
+  testing::internal::CaptureStdout();
+  o.best = B_and_b::branch_and_bound(view, &o.counts);
+  o.output = testing::internal::GetCapturedStdout();
+  return o;
+}
+
+outcome search() {
+  logging_view unused;
+  outcome o = search(unused);
+  EXPECT_EQ(unused.log(), "") << "the display is used only when active";
+  return o;
+}
+
+// The values of the improvement reports, read from their point lines.
+std::vector<double> reported_values(const std::string& output) {
+  std::vector<double> values;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    auto equals = line.find(" = ");
+    if (!line.empty() && line[0] != '[' && equals != std::string::npos)
+      values.push_back(std::stod(line.substr(equals + 3)));
+  }
+  return values;
+}
+
+TEST(CutX, HalvesTheFirstWidestSide) {
+  const double nan = std::nan("");
+  struct Case { box b; box lower; box upper; };
+  const Case cases[] = {
+      {{{0, 4}}, {{0, 2}}, {{2, 4}}},
+      {{{0, 2}, {0, 2}}, {{0, 1}, {0, 2}}, {{1, 2}, {0, 2}}},
+      {{{0, 1}, {-3, 3}, {0, 6}}, {{0, 1}, {-3, 0}, {0, 6}}, {{0, 1}, {0, 3}, {0, 6}}},
+      {{{0, 1}, {nan, nan}, {0, 2}}, {{0, 1}, {nan, nan}, {0, 1}}, {{0, 1}, {nan, nan}, {1, 2}}},
+  };
+  auto same = [](const box& a, const box& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](interval x, interval y) {
+      return (x.low == y.low || (std::isnan(x.low) && std::isnan(y.low))) &&
+             (x.high == y.high || (std::isnan(x.high) && std::isnan(y.high)));
+    });
+  };
+  for (const Case& c : cases) {
+    auto [lower, upper] = B_and_b::cut_X(c.b);
+    EXPECT_TRUE(same(lower, c.lower) && same(upper, c.upper)) << Interval::sprintf_X("%g", c.b);
+  }
+  EXPECT_THROW(B_and_b::cut_X({}), Invalid_argument);
+}
+
+TEST(Estimatormid, EvaluatesAtTheCentreOfEverySide) {
+  auto sum = [](const point& p) { return p[0] + 10 * p[1]; };
+  B_and_b::midpoint_value m = B_and_b::estimatormid(sum, {{-1, 3}, {2, 2}});
+  EXPECT_EQ(m.mid, (point{1, 2}));
+  EXPECT_EQ(m.fmid, 21);
+}
+
+TEST(BranchAndBound, PrintsEachImprovementAndReturnsTheBest) {
+  publish_identity({{0, 1}}, 0.3);
+  outcome o = search();
+  EXPECT_EQ(o.output,
+            "[0.500000, 1.000000]  = [0.500000, 1.000000] \n0.750000  = 0.750000\n\n"
+            "[0.750000, 1.000000]  = [0.750000, 1.000000] \n0.875000  = 0.875000\n\n");
+  EXPECT_EQ(o.best.mid, point{0.875});
+  EXPECT_EQ(o.counts.extractions, 3);
+  EXPECT_EQ(o.counts.bisections, 2);
+
+  testing::internal::CaptureStdout();
+  B_and_b::print_final(o.best);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "[0.750000, 1.000000]  = [0.750000, 1.000000] \n0.875000  = 0.875000\n");
+}
+
+TEST(BranchAndBound, FindsTheMaximumWithinThePrecision) {
+  struct Case { box initial; point centre; double precisionx; };
+  const Case cases[] = {
+      {{{-4, 4}}, {1.3125}, 0.01},
+      {{{-4, 4}, {-4, 4}}, {1.25, -2.75}, 0.05},
+      {{{0, 8}, {-1, 1}, {-2, 6}}, {3.5, 0.25, -1.875}, 0.1},
+  };
+  for (const Case& c : cases) {
+    publish_paraboloid(c.initial, c.centre, c.precisionx);
+    outcome o = search();
+    for (size_t i = 0; i < c.centre.size(); ++i) EXPECT_NEAR(o.best.mid[i], c.centre[i], c.precisionx);
+    EXPECT_LE(o.best.fx.low, o.best.fmid);
+    EXPECT_GE(o.best.fx.high, o.best.fmid);
+    std::vector<double> values = reported_values(o.output);
+    ASSERT_FALSE(values.empty());
+    EXPECT_TRUE(std::adjacent_find(values.begin(), values.end(), std::greater_equal<>()) == values.end())
+        << "improvements must rise strictly:\n" << o.output;
+  }
+}
+
+TEST(BranchAndBound, KeepsTheRootWhenItIsAlreadyNarrowerThanThePrecision) {
+  publish_paraboloid({{0, 0.1}, {0, 0.1}}, {5, 5}, 0.2);
+  outcome o = search();
+  EXPECT_EQ(o.output, "");
+  EXPECT_EQ(o.best.mid, (point{0.05, 0.05}));
+  EXPECT_EQ(o.counts.extractions, 1);
+  EXPECT_EQ(o.counts.bisections, 0);
+}
+
+TEST(BranchAndBound, ShowsThePictureAfterAsManyExtractionsAsTheUserAsks) {
+  struct Case { long answer; const char* log; };
+  const Case cases[] = {
+      {1, "init add[0,1]0.5 show0.5 "
+          "rem[0,1] black[0,0.5] add[0.5,1]0.75 show0.75 "
+          "rem[0.5,1] black[0.5,0.75] add[0.75,1]0.875 show0.875 "
+          "rem[0.75,1] black[0.75,1] show0.875 "},
+      {2, "init add[0,1]0.5 show0.5 "
+          "rem[0,1] black[0,0.5] add[0.5,1]0.75 "
+          "rem[0.5,1] black[0.5,0.75] add[0.75,1]0.875 show0.875 "
+          "rem[0.75,1] black[0.75,1] "},
+      {10, "init add[0,1]0.5 show0.5 "
+           "rem[0,1] black[0,0.5] add[0.5,1]0.75 "
+           "rem[0.5,1] black[0.5,0.75] add[0.75,1]0.875 "
+           "rem[0.75,1] black[0.75,1] "},
+  };
+  for (const Case& c : cases) {
+    publish_identity({{0, 1}}, 0.3, true);
+    logging_view view(c.answer);
+    search(view);
+    EXPECT_EQ(view.log(), c.log) << "answer " << c.answer;
+  }
+}
+
+}  // namespace
