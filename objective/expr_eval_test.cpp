@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "objective/expr.hpp"
+#include "objective/expr_test_support.hpp"
+
+namespace {
+
+const char* const default_formula = "sum(1,n,(xi^2/4000.))-prod(1,n,cos(xi/sqrt(i)))+1.";
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+std::string text_of(double v) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
+
+std::string evaluated(const std::string& text, const point& x) {
+  return outcome_of([&] { return text_of(Expr::eval(string2expr(text))(x)); });
+}
+
+struct eval_case {
+  std::string text;
+  point x;
+  std::string expected;
+};
+
+TEST(ExprEval, ValuesAndFailures) {
+  const std::string lmax = std::to_string(LONG_MAX);
+  // LONG_MIN, reached by a product that wraps (2^(bits/2) * 2^(bits/2 - 1)).
+  const int half = std::numeric_limits<unsigned long>::digits / 2;
+  const std::string min_as_product =
+      std::to_string(1L << half) + "*" + std::to_string(1L << (half - 1));
+  const std::string out_of_bounds = "Invalid_argument(\"index out of bounds\")";
+  const std::string indice = "Failure(\"indice\")";
+  const eval_case cases[] = {
+      {default_formula, {0.0}, "0"},
+      {default_formula, {0.0, 0.0}, "0"},
+      {default_formula, point(10, 0.0), "0"},
+      // Ranges: reversed bounds swapped, terms folded from the right.
+      {"sum(3,1,i)", {}, "6"},
+      {"sum(1,3,i)", {}, "6"},
+      {"sum(1,3,xi)", {1.0, 1e16, -1e16}, "1"},
+      {"prod(1,n,xi)", {2.0, 3.0, 4.0}, "24"},
+      {"sum(2,2,i)", {}, "2"},
+      // The body sees its own index again once an inner range is done.
+      {"sum(1,2,sum(1,3,1.)*i)", {}, "9"},
+      {"sum(1,2,i*sum(1,3,i))", {}, "18"},
+      // Coordinates and index arithmetic.
+      {"x0", {1.0}, out_of_bounds},
+      {"x(0)", {1.0}, out_of_bounds},
+      {"x(n+1)", {1.0}, out_of_bounds},
+      {"sum(1,3,x(i/2))", {1.0, 2.0, 3.0}, out_of_bounds},
+      {"sum(1,3,x(i/2+1))", {1.0, 2.0, 3.0}, "5"},
+      {"x(n/0)", {1.0}, "Division_by_zero"},
+      {"i", {1.0}, indice},
+      {"sum(1,n,sum(1,i,xi))", {1.0}, indice},
+      {"x0+i", {1.0}, indice},
+      {"x(" + lmax + "+" + lmax + "+4)", {1.0, 2.0}, "2"},              // wraps
+      {"sum(0-1,0-1,x(" + min_as_product + "/i+" + lmax + "+3))", {1.0, 2.0}, "2"},  // min / -1
+      {"n*2.", {1.0, 2.0, 3.0}, "6"},
+      // Powers and operators.
+      {"x^0", {nan}, "1"},
+      {"x^3", {0.1}, text_of((0.1 * 0.1) * 0.1)},
+      {"x^3.", {0.1}, text_of(std::pow(0.1, 3.0))},
+      {"x1-x2", {1.0, 3.0}, "-2"},
+      {"x1/x2", {1.0, 0.0}, "inf"},
+      {"cos x+sin x+tan x+log x+exp x+sqrt x+|-x|", {0.5},
+       text_of(std::cos(0.5) + std::sin(0.5) + std::tan(0.5) + std::log(0.5) + std::exp(0.5) +
+               std::sqrt(0.5) + 0.5)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(evaluated(c.text, c.x), c.expected);
+  }
+}
+
+TEST(ExprEval, PowerMultipliesKTimes) {
+  EXPECT_EQ(Expr::pow(nan, 0), 1.0);
+  EXPECT_EQ(Expr::pow(0.0, 0), 1.0);
+  EXPECT_EQ(Expr::pow(1.1, 5), (((1.1 * 1.1) * 1.1) * 1.1) * 1.1);
+}
+
+TEST(ExprEval, DeepPrefixChainsEvaluate) {
+  const Expr_type::expr_tree tree = string2expr(std::string(4001, '-') + "x");
+  EXPECT_EQ(Expr::eval(tree)({2.0}), -2.0);
+}
+
+TEST(ExprEval, CopiesEvaluateIndependently) {
+  const Expr::point_function f = Expr::eval(string2expr("sum(1,n,xi*i)"));
+  const Expr::point_function g = f;
+  EXPECT_EQ(f({1.0, 1.0}), 3.0);
+  EXPECT_EQ(g({2.0, 2.0, 2.0}), 12.0);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "objective/expr_program.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/failure.hpp"
+
+namespace Expr {
+
+using Expr_type::node;
+using Expr_type::node_id;
+using Expr_type::tag;
+
+void raise(certain_failure f) {
+  switch (f) {
+    case certain_failure::indice: throw Failure("indice");
+    case certain_failure::interval_unop: throw Failure("interval_unop");
+    case certain_failure::interval_op_powf: throw Failure("interval_op: PowF not implemented");
+    case certain_failure::interval_float_op_powf:
+      throw Failure("interval_float_op: PowF not implemented");
+  }
+  throw Failure("indice");
+}
+
+instruction& step_list::add(opcode code, std::uint8_t op) {
+  step& s = items[size++];
+  s = {step::emit, false, 0, {}};
+  s.ins.code = code;
+  s.ins.op = op;
+  s.ins.target = 0;
+  return s.ins;
+}
+
+namespace {
+
+// Index expressions, coordinates and ranges: the same for both evaluators.
+// The bounds of a range never see an index; its body sees its own.
+bool expand_common(const node& n, bool in_body, step_list& out) {
+  switch (n.kind) {
+    case tag::N: out.emit(opcode::index_n); return true;
+    case tag::I:
+      if (in_body) out.emit(opcode::index_i);
+      else out.fail(certain_failure::indice);
+      return true;
+    case tag::Int: out.emit_integer(opcode::index_const, n.integer); return true;
+    case tag::Op:
+      out.visit(n.child[1], in_body);
+      out.visit(n.child[0], in_body);
+      out.emit(opcode::index_op, n.op);
+      return true;
+    case tag::Var:
+      out.visit(n.child[0], in_body);
+      out.emit(opcode::var);
+      return true;
+    case tag::Ind:
+      out.visit(n.child[0], in_body);
+      out.emit(opcode::ind);
+      return true;
+    case tag::Sum:
+    case tag::Prod:
+      out.visit(n.child[0], false);
+      out.visit(n.child[1], false);
+      out.emit(opcode::loop_begin);
+      out.visit(n.child[2], true);
+      out.emit(opcode::loop_step, static_cast<std::uint8_t>(
+                                      n.kind == tag::Sum ? Expr_type::binop::Plus : Expr_type::binop::Times));
+      return true;
+    default: return false;
+  }
+}
+
+// The stack depths the program reaches, in one pass: every instruction up
+// to the first certain failure runs at least once, and a repeated body
+// starts and ends at the same depths.
+void measure(program& p) {
+  long values = 0, indices = 0, scalars = 0, loops = 0;
+  auto note = [](std::size_t& max, long depth) {
+    max = std::max(max, static_cast<std::size_t>(std::max(depth, 0L)));
+  };
+  for (const instruction& in : p.code) {
+    switch (in.code) {
+      case opcode::index_n: case opcode::index_i: case opcode::index_const: ++indices; break;
+      case opcode::index_op: --indices; break;
+      case opcode::constant: ++values; break;
+      case opcode::var: case opcode::ind: --indices; ++values; break;
+      case opcode::neg: case opcode::unary: case opcode::powi: case opcode::tan: break;
+      case opcode::binary: --values; break;
+      case opcode::scalar_const: ++scalars; break;
+      case opcode::scalar_ind: --indices; ++scalars; break;
+      case opcode::mixed: case opcode::scalar_div: case opcode::neg_add_scalar: --scalars; break;
+      case opcode::loop_begin: indices -= 2; ++values; ++loops; break;
+      case opcode::loop_step: --values; --loops; break;
+      case opcode::fail: break;
+    }
+    note(p.value_depth, values);
+    note(p.index_depth, indices);
+    note(p.scalar_depth, scalars);
+    note(p.loop_depth, loops);
+  }
+}
+
+}  // namespace
+
+program compile(const Expr_type::expr_tree& tree, expansion expand) {
+  if (tree.size() == 0) throw Invalid_argument("empty formula tree");
+  program p;
+  std::vector<step> todo{{step::visit, false, tree.root(), {}}};
+  std::vector<std::uint32_t> body_starts;
+  while (!todo.empty()) {
+    const step s = todo.back();
+    todo.pop_back();
+    if (s.kind == step::emit) {
+      instruction in = s.ins;
+      if (in.code == opcode::loop_step) {
+        in.target = body_starts.back();
+        body_starts.pop_back();
+      }
+      p.code.push_back(in);
+      if (in.code == opcode::loop_begin) {
+        if (p.code.size() >= std::numeric_limits<std::uint32_t>::max()) throw Failure("formula too large");
+        body_starts.push_back(static_cast<std::uint32_t>(p.code.size()));
+      }
+      // Whatever follows a certain failure never runs.
+      if (in.code == opcode::fail) break;
+      continue;
+    }
+    step_list out;
+    const node& n = tree[s.node];
+    if (!expand_common(n, s.in_body, out)) expand(tree, s.node, s.in_body, out);
+    for (int k = out.size - 1; k >= 0; --k) todo.push_back(out.items[k]);
+  }
+  measure(p);
+  return p;
+}
+
+long int_op(Expr_type::binop op, long a, long b) {
+  using u = unsigned long;
+  switch (op) {
+    case Expr_type::binop::Plus: return static_cast<long>(u(a) + u(b));
+    case Expr_type::binop::Minus: return static_cast<long>(u(a) - u(b));
+    case Expr_type::binop::Times: return static_cast<long>(u(a) * u(b));
+    case Expr_type::binop::Div:
+      if (b == 0) throw Division_by_zero();
+      // LONG_MIN / -1 wraps to LONG_MIN.
+      if (b == -1) return static_cast<long>(u(0) - u(a));
+      return a / b;
+    case Expr_type::binop::PowF: break;
+  }
+  throw Failure("int_op");
+}
+
+void check_coordinate(long k, std::size_t n) {
+  if (k < 1 || static_cast<unsigned long>(k) > n) throw Invalid_argument("index out of bounds");
+}
+
+}  // namespace Expr

@@ -1,0 +1,7 @@
+# The formula language: lexer, generated parser, tree, and evaluation on
+# points (objective) and on boxes (objective_interval).
+find_package(BISON 3.8 REQUIRED)
+BISON_TARGET(expr_parser ${CMAKE_CURRENT_SOURCE_DIR}/parser.yy ${CMAKE_CURRENT_BINARY_DIR}/parser.cpp
+             COMPILE_FLAGS "-Wall -Werror")
+list(APPEND OBJECTIVE_SOURCES expr_type.cpp lexer.cpp expr_program.cpp expr_eval.cpp
+     ${BISON_expr_parser_OUTPUTS})

@@ -1,0 +1,3 @@
+# Tests and benchmarks of the formula language.
+project_test(NAME expr_parse_test SOURCES expr_parse_test.cpp LIBS objective)
+project_test(NAME expr_eval_test SOURCES expr_eval_test.cpp LIBS objective)
