@@ -92,7 +92,7 @@ virtual_screen::virtual_screen() {
     dup2(quiet, 2);
     const std::string fd = std::to_string(channel[1]);
     execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x640x24",
-           "-nolisten", "tcp", static_cast<char*>(nullptr));
+           "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(channel[1]);
