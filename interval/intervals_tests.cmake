@@ -2,3 +2,7 @@
 project_test(NAME interval_order_test SOURCES interval_order_test.cpp LIBS interval)
 project_test(NAME interval_print_test SOURCES interval_print_test.cpp LIBS interval)
 project_test(NAME interval_arith_test SOURCES interval_arith_test.cpp LIBS interval)
+project_test(NAME fpu_test SOURCES fpu_test.cpp LIBS interval)
+project_test(NAME interval_pow_test SOURCES interval_pow_test.cpp LIBS interval)
+project_test(NAME interval_elem_test SOURCES interval_elem_test.cpp LIBS interval)
+project_benchmark(NAME interval_bench SOURCES interval_bench.cpp LIBS interval)
