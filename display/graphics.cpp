@@ -127,7 +127,9 @@ void open_graph(const std::string& geometry) {
   const unsigned depth = DefaultDepth(display, number);
   s.copy = XCreatePixmap(display, s.window, width, height, depth);
   s.shown = XCreatePixmap(display, s.window, width, height, depth);
-  s.gc = XCreateGC(display, s.window, 0, nullptr);
+  XGCValues values{};
+  values.graphics_exposures = False;  // copies from the pixmaps never miss pixels
+  s.gc = XCreateGC(display, s.window, GCGraphicsExposures, &values);
   XMapWindow(display, s.window);
   // Draw only once the window is on the screen, so nothing is lost.
   XEvent ev;
