@@ -1,3 +1,5 @@
 # The settings file, its lookups, the banner and the start-up of the run
 # configuration: the generic engine on points, the talvix part on boxes.
-list(APPEND OBJECTIVE_SOURCES settings.cpp copyleft.cpp)
+# The published values have files of their own, so that a test program may
+# define them itself instead.
+list(APPEND OBJECTIVE_SOURCES settings.cpp copyleft.cpp func_startup.cpp func_values.cpp)
