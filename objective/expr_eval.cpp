@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 
 #include "objective/expr.hpp"
@@ -82,71 +81,38 @@ point_function::point_function(const Expr_type::expr_tree& tree)
       indices_(program_->index_depth),
       loops_(3 * program_->loop_depth) {}
 
-double point_function::operator()(const point& x) const {
-  const std::vector<instruction>& code = program_->code;
-  // Each pointer is one past the top of its stack.
-  double* v = values_.data();
-  long* ix = indices_.data();
-  long* frame = loops_.data();  // frames of three: current, lo, hi
-  const std::size_t n = x.size();
-  for (std::size_t pc = 0; pc < code.size(); ++pc) {
-    const instruction& in = code[pc];
+namespace {
+struct point_ops {
+  using value = double;
+  const point& x;
+  std::size_t size() const { return x.size(); }
+  double coordinate(std::size_t i) const { return x[i]; }
+  static double of_index(long k) { return static_cast<double>(k); }
+  static void push_scalar(double) {}
+  static double combine(binop op, double term, double acc) {
+    return op == binop::Plus ? term + acc : term * acc;
+  }
+  static double* apply(const instruction& in, double* v) {
     switch (in.code) {
-      case opcode::index_n: *ix++ = static_cast<long>(n); break;
-      case opcode::index_i: *ix++ = frame[-3]; break;
-      case opcode::index_const: *ix++ = in.integer; break;
-      case opcode::index_op: {
-        const long a = *--ix;
-        ix[-1] = int_op(static_cast<binop>(in.op), a, ix[-1]);
-        break;
-      }
       case opcode::constant: *v++ = in.number; break;
-      case opcode::var: {
-        const long k = *--ix;
-        check_coordinate(k, n);
-        *v++ = x[static_cast<std::size_t>(k - 1)];
-        break;
-      }
-      case opcode::ind: *v++ = static_cast<double>(*--ix); break;
       case opcode::neg: v[-1] = -v[-1]; break;
       case opcode::unary: v[-1] = exec_unop(static_cast<unop>(in.op), v[-1]); break;
       case opcode::binary: {
-        const double a = *--v;
+        const double a = *--v;  // the left operand was evaluated last
         v[-1] = float_op(static_cast<binop>(in.op), a, v[-1]);
         break;
       }
       case opcode::powi: v[-1] = pow(v[-1], in.integer); break;
-      case opcode::loop_begin: {
-        // Reversed bounds are swapped: the range is never empty. The body
-        // runs from the last index down; its slot below holds the result.
-        const long last = *--ix;
-        const long first = *--ix;
-        frame[0] = std::max(first, last);
-        frame[1] = std::min(first, last);
-        frame[2] = frame[0];
-        frame += 3;
-        *v++ = 0.0;
-        break;
-      }
-      case opcode::loop_step: {
-        // t(lo) op (t(lo+1) op (... op t(hi))): the new term on the left.
-        const double term = *--v;
-        long* f = frame - 3;
-        if (f[0] == f[2]) v[-1] = term;
-        else v[-1] = static_cast<binop>(in.op) == binop::Plus ? term + v[-1] : term * v[-1];
-        if (f[0] > f[1]) {
-          --f[0];
-          pc = in.target - 1;
-        } else {
-          frame = f;
-        }
-        break;
-      }
-      case opcode::fail: raise(static_cast<certain_failure>(in.op));
       default: break;  // box instructions never occur here
     }
+    return v;
   }
-  return v[-1];
+};
+}  // namespace
+
+double point_function::operator()(const point& x) const {
+  point_ops ops{x};
+  return run(*program_, ops, values_.data(), indices_.data(), loops_.data());
 }
 
 point_function eval(const Expr_type::expr_tree& tree) { return point_function(tree); }

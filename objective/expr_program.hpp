@@ -86,4 +86,73 @@ long int_op(Expr_type::binop op, long a, long b);
 // Fails with "index out of bounds" unless 1 <= k <= n.
 void check_coordinate(long k, std::size_t n);
 
+// Runs a program. The instructions common to both evaluators (index
+// expressions, coordinates, sums and products, failures) are run here; the
+// evaluator's `Ops` supplies its values:
+//   value                        double or interval
+//   size()                       the number of coordinates n
+//   coordinate(i), of_index(k)   the value of x(i+1) and of the index k
+//   push_scalar(d)               keeps the double operand of a mixed operator
+//   combine(op, term, acc)       term + acc or term * acc
+//   apply(in, top)               runs any other instruction on the values
+//                                whose top is `top`, returns the new top
+// Each stack pointer is one past the top of its stack; the stacks were sized
+// by `compile`.
+template <class Ops>
+typename Ops::value run(const program& p, Ops& ops, typename Ops::value* v, long* ix, long* frame) {
+  const std::size_t n = ops.size();
+  const instruction* code = p.code.data();
+  const std::size_t size = p.code.size();
+  for (std::size_t pc = 0; pc < size; ++pc) {
+    const instruction& in = code[pc];
+    switch (in.code) {
+      case opcode::index_n: *ix++ = static_cast<long>(n); break;
+      case opcode::index_i: *ix++ = frame[-3]; break;  // frames of three: current, lo, hi
+      case opcode::index_const: *ix++ = in.integer; break;
+      case opcode::index_op: {
+        const long a = *--ix;  // the left operand was evaluated last
+        ix[-1] = int_op(static_cast<Expr_type::binop>(in.op), a, ix[-1]);
+        break;
+      }
+      case opcode::var: {
+        const long k = *--ix;
+        check_coordinate(k, n);
+        *v++ = ops.coordinate(static_cast<std::size_t>(k - 1));
+        break;
+      }
+      case opcode::ind: *v++ = ops.of_index(*--ix); break;
+      case opcode::scalar_ind: ops.push_scalar(static_cast<double>(*--ix)); break;
+      case opcode::loop_begin: {
+        // Reversed bounds are swapped, so the range is never empty. The
+        // body runs from the last index down; the slot pushed here holds
+        // the result.
+        const long last = *--ix;
+        const long first = *--ix;
+        frame[0] = first > last ? first : last;
+        frame[1] = first > last ? last : first;
+        frame[2] = frame[0];
+        frame += 3;
+        *v++ = typename Ops::value{};
+        break;
+      }
+      case opcode::loop_step: {
+        // t(lo) op (t(lo+1) op (... op t(hi))): each new term on the left.
+        const typename Ops::value term = *--v;
+        long* f = frame - 3;
+        v[-1] = f[0] == f[2] ? term : ops.combine(static_cast<Expr_type::binop>(in.op), term, v[-1]);
+        if (f[0] > f[1]) {
+          --f[0];
+          pc = in.target - 1;
+        } else {
+          frame = f;
+        }
+        break;
+      }
+      case opcode::fail: raise(static_cast<certain_failure>(in.op));
+      default: v = ops.apply(in, v); break;
+    }
+  }
+  return v[-1];
+}
+
 }  // namespace Expr

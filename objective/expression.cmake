@@ -5,3 +5,4 @@ BISON_TARGET(expr_parser ${CMAKE_CURRENT_SOURCE_DIR}/parser.yy ${CMAKE_CURRENT_B
              COMPILE_FLAGS "-Wall -Werror")
 list(APPEND OBJECTIVE_SOURCES expr_type.cpp lexer.cpp expr_program.cpp expr_eval.cpp
      ${BISON_expr_parser_OUTPUTS})
+list(APPEND OBJECTIVE_INTERVAL_SOURCES expr_range.cpp)

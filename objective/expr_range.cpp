@@ -1,0 +1,178 @@
+#include "objective/expr_range.hpp"
+
+#include "objective/expr_program.hpp"
+
+namespace Expr {
+
+using Expr_type::binop;
+using Expr_type::tag;
+using Expr_type::unop;
+using Interval::interval;
+
+namespace {
+
+// Boxes: a literal or an index value beside an interval operand is used as
+// a double by the mixed operators. The first case that holds decides the
+// translation of a Binop (a op b) and the order of its steps:
+//   1. a - b, a a literal w:     (-B) + w
+//   2. a / b, a a literal w:     w / B
+//   3. b a literal w:            A op w       (PowF fails first)
+//   4. a a literal w:            B op w       (Plus, Times; PowF fails)
+//   5. a / b, a an index value v: v / B       (v, then B)
+//   6. b an index value v:       A op v       (v, PowF fails, then A)
+//   7. a an index value v:       (-B) + v for Minus, B op v for Plus and
+//                                Times, PowF fails (v first)
+//   8. otherwise:                A op B       (PowF fails, then B, then A)
+void expand_binop(const Expr_type::expr_tree& tree, const Expr_type::node& n, bool in_body,
+                  step_list& out) {
+  const binop op = n.binary();
+  const Expr_type::node& a = tree[n.child[0]];
+  const Expr_type::node& b = tree[n.child[1]];
+  const bool powf = op == binop::PowF;
+  auto mixed_then = [&](Expr_type::node_id operand) {
+    out.visit(operand, in_body);
+    out.emit(opcode::mixed, n.op);
+  };
+  if (a.kind == tag::Float && (op == binop::Minus || op == binop::Div)) {
+    out.emit_number(opcode::scalar_const, a.number);
+    out.visit(n.child[1], in_body);
+    out.emit(op == binop::Minus ? opcode::neg_add_scalar : opcode::scalar_div);
+  } else if (b.kind == tag::Float || a.kind == tag::Float) {
+    const bool right = b.kind == tag::Float;
+    if (powf) return out.fail(certain_failure::interval_float_op_powf);
+    out.emit_number(opcode::scalar_const, right ? b.number : a.number);
+    mixed_then(right ? n.child[0] : n.child[1]);
+  } else if (a.kind == tag::Ind && op == binop::Div) {
+    out.visit(a.child[0], in_body);
+    out.emit(opcode::scalar_ind);
+    out.visit(n.child[1], in_body);
+    out.emit(opcode::scalar_div);
+  } else if (b.kind == tag::Ind || a.kind == tag::Ind) {
+    const bool right = b.kind == tag::Ind;
+    out.visit(right ? b.child[0] : a.child[0], in_body);
+    out.emit(opcode::scalar_ind);
+    if (powf) return out.fail(certain_failure::interval_float_op_powf);
+    if (!right && op == binop::Minus) {
+      out.visit(n.child[1], in_body);
+      out.emit(opcode::neg_add_scalar);
+    } else {
+      mixed_then(right ? n.child[0] : n.child[1]);
+    }
+  } else {
+    if (powf) return out.fail(certain_failure::interval_op_powf);
+    out.visit(n.child[1], in_body);
+    out.visit(n.child[0], in_body);
+    out.emit(opcode::binary, n.op);
+  }
+}
+
+void expand_box(const Expr_type::expr_tree& tree, Expr_type::node_id id, bool in_body,
+                step_list& out) {
+  const Expr_type::node& n = tree[id];
+  switch (n.kind) {
+    case tag::Float: out.emit_number(opcode::constant, n.number); break;
+    case tag::Unop:
+      // |a| has no interval function here: it fails before a is evaluated.
+      if (n.unary() == unop::Abs) return out.fail(certain_failure::interval_unop);
+      out.visit(n.child[0], in_body);
+      if (n.unary() == unop::Neg) out.emit(opcode::neg);
+      else if (n.unary() == unop::Tan) out.emit(opcode::tan);
+      else out.emit(opcode::unary, n.op);
+      break;
+    case tag::Binop: expand_binop(tree, n, in_body, out); break;
+    case tag::PowI:
+      out.visit(n.child[0], in_body);
+      out.emit_integer(opcode::powi, n.integer);
+      break;
+    default: break;
+  }
+}
+
+interval interval_op(binop op, interval a, interval b) {
+  switch (op) {
+    case binop::Plus: return a + b;
+    case binop::Minus: return a - b;
+    case binop::Times: return a * b;
+    default: return a / b;  // Div; PowF never compiles to this
+  }
+}
+
+interval interval_float_op(binop op, interval a, double w) {
+  switch (op) {
+    case binop::Plus: return a + w;
+    case binop::Minus: return a - w;
+    case binop::Times: return a * w;
+    default: return a / w;  // Div; PowF never compiles to this
+  }
+}
+
+interval interval_unop(unop op, interval a) {
+  switch (op) {
+    case unop::Cos: return Interval::cos_I(a);
+    case unop::Sin: return Interval::sin_I(a);
+    case unop::Log: return Interval::log_I(a);
+    case unop::Exp: return Interval::exp_I(a);
+    default: return Interval::sqrt_I(a);  // Sqrt; Neg, Tan and Abs have their own steps
+  }
+}
+
+}  // namespace
+
+box_function::box_function(const Expr_type::expr_tree& tree)
+    : program_(std::make_shared<const program>(compile(tree, expand_box))),
+      values_(program_->value_depth),
+      indices_(program_->index_depth),
+      scalars_(program_->scalar_depth),
+      loops_(3 * program_->loop_depth) {}
+
+namespace {
+struct box_ops {
+  using value = interval;
+  const Interval::box& x;
+  double* s;  // one past the top of the scalar stack
+  std::size_t size() const { return x.size(); }
+  interval coordinate(std::size_t i) const { return x[i]; }
+  static interval of_index(long k) {
+    const double v = static_cast<double>(k);
+    return {v, v};
+  }
+  void push_scalar(double d) { *s++ = d; }
+  static interval combine(binop op, interval term, interval acc) {
+    return op == binop::Plus ? term + acc : term * acc;
+  }
+  interval* apply(const instruction& in, interval* v) {
+    switch (in.code) {
+      case opcode::constant: *v++ = {in.number, in.number}; break;
+      case opcode::neg: v[-1] = -v[-1]; break;
+      case opcode::unary: v[-1] = interval_unop(static_cast<unop>(in.op), v[-1]); break;
+      case opcode::tan: {
+        const interval cos_a = Interval::cos_I(v[-1]);
+        const interval sin_a = Interval::sin_I(v[-1]);
+        v[-1] = sin_a / cos_a;
+        break;
+      }
+      case opcode::binary: {
+        const interval a = *--v;  // the left operand was evaluated last
+        v[-1] = interval_op(static_cast<binop>(in.op), a, v[-1]);
+        break;
+      }
+      case opcode::powi: v[-1] = Interval::pow_I_i(v[-1], in.integer); break;
+      case opcode::scalar_const: *s++ = in.number; break;
+      case opcode::mixed: v[-1] = interval_float_op(static_cast<binop>(in.op), v[-1], *--s); break;
+      case opcode::scalar_div: v[-1] = *--s / v[-1]; break;
+      case opcode::neg_add_scalar: v[-1] = -v[-1] + *--s; break;
+      default: break;
+    }
+    return v;
+  }
+};
+}  // namespace
+
+interval box_function::operator()(const Interval::box& x) const {
+  box_ops ops{x, scalars_.data()};
+  return run(*program_, ops, values_.data(), indices_.data(), loops_.data());
+}
+
+box_function range(const Expr_type::expr_tree& tree) { return box_function(tree); }
+
+}  // namespace Expr
