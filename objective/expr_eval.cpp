@@ -35,11 +35,23 @@ void expand_point(const Expr_type::expr_tree& tree, Expr_type::node_id id, bool 
       if (n.unary() == unop::Neg) out.emit(opcode::neg);
       else out.emit(opcode::unary, n.op);
       break;
-    case tag::Binop:
-      out.visit(n.child[1], in_body);
-      out.visit(n.child[0], in_body);
-      out.emit(opcode::binary, n.op);
+    case tag::Binop: {
+      // A literal operand needs no evaluation: only the other one runs.
+      const Expr_type::node& a = tree[n.child[0]];
+      const Expr_type::node& b = tree[n.child[1]];
+      if (b.kind == tag::Float) {
+        out.visit(n.child[0], in_body);
+        out.emit_number(opcode::binary_const_right, b.number, n.op);
+      } else if (a.kind == tag::Float) {
+        out.visit(n.child[1], in_body);
+        out.emit_number(opcode::binary_const_left, a.number, n.op);
+      } else {
+        out.visit(n.child[1], in_body);
+        out.visit(n.child[0], in_body);
+        out.emit(opcode::binary, n.op);
+      }
       break;
+    }
     case tag::PowI:
       out.visit(n.child[0], in_body);
       out.emit_integer(opcode::powi, n.integer);
@@ -88,25 +100,17 @@ struct point_ops {
   std::size_t size() const { return x.size(); }
   double coordinate(std::size_t i) const { return x[i]; }
   static double of_index(long k) { return static_cast<double>(k); }
+  static double constant(double w) { return w; }
+  static double neg(double a) { return -a; }
+  static double unary(unop op, double a) { return exec_unop(op, a); }
+  static double binary(binop op, double a, double b) { return float_op(op, a, b); }
+  static double powi(double a, long k) { return pow(a, k); }
+  // The mixed forms belong to boxes; a point program has none of them.
+  static double tan(double a) { return std::tan(a); }
   static void push_scalar(double) {}
-  static double combine(binop op, double term, double acc) {
-    return op == binop::Plus ? term + acc : term * acc;
-  }
-  static double* apply(const instruction& in, double* v) {
-    switch (in.code) {
-      case opcode::constant: *v++ = in.number; break;
-      case opcode::neg: v[-1] = -v[-1]; break;
-      case opcode::unary: v[-1] = exec_unop(static_cast<unop>(in.op), v[-1]); break;
-      case opcode::binary: {
-        const double a = *--v;  // the left operand was evaluated last
-        v[-1] = float_op(static_cast<binop>(in.op), a, v[-1]);
-        break;
-      }
-      case opcode::powi: v[-1] = pow(v[-1], in.integer); break;
-      default: break;  // box instructions never occur here
-    }
-    return v;
-  }
+  static double mixed(binop, double a) { return a; }
+  static double scalar_div(double b) { return b; }
+  static double neg_add_scalar(double b) { return b; }
 };
 }  // namespace
 

@@ -48,6 +48,7 @@ TEST(ExprEval, ValuesAndFailures) {
       {"sum(1,3,xi)", {1.0, 1e16, -1e16}, "1"},
       {"prod(1,n,xi)", {2.0, 3.0, 4.0}, "24"},
       {"sum(2,2,i)", {}, "2"},
+      {"sum(1,3,x2)", {1.0, 2.0, 3.0}, "6"},
       // The body sees its own index again once an inner range is done.
       {"sum(1,2,sum(1,3,1.)*i)", {}, "9"},
       {"sum(1,2,i*sum(1,3,i))", {}, "18"},

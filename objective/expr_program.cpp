@@ -81,9 +81,10 @@ void measure(program& p) {
     switch (in.code) {
       case opcode::index_n: case opcode::index_i: case opcode::index_const: ++indices; break;
       case opcode::index_op: --indices; break;
-      case opcode::constant: ++values; break;
+      case opcode::constant: case opcode::var_i: case opcode::var_const: case opcode::ind_i: ++values; break;
       case opcode::var: case opcode::ind: --indices; ++values; break;
       case opcode::neg: case opcode::unary: case opcode::powi: case opcode::tan: break;
+      case opcode::binary_const_left: case opcode::binary_const_right: break;
       case opcode::binary: --values; break;
       case opcode::scalar_const: ++scalars; break;
       case opcode::scalar_ind: --indices; ++scalars; break;
@@ -97,6 +98,25 @@ void measure(program& p) {
     note(p.scalar_depth, scalars);
     note(p.loop_depth, loops);
   }
+}
+
+// Appends an instruction, fusing x(i), x(k) and i with the index
+// instruction before them. The fused instruction keeps the position of the
+// first of the pair, which may be the start of a body.
+void emit(std::vector<instruction>& code, instruction in) {
+  instruction* last = code.empty() ? nullptr : &code.back();
+  if (last && (in.code == opcode::var || in.code == opcode::ind)) {
+    const bool is_var = in.code == opcode::var;
+    if (last->code == opcode::index_i) {
+      last->code = is_var ? opcode::var_i : opcode::ind_i;
+      return;
+    }
+    if (last->code == opcode::index_const && is_var) {
+      last->code = opcode::var_const;
+      return;
+    }
+  }
+  code.push_back(in);
 }
 
 }  // namespace
@@ -115,7 +135,7 @@ program compile(const Expr_type::expr_tree& tree, expansion expand) {
         in.target = body_starts.back();
         body_starts.pop_back();
       }
-      p.code.push_back(in);
+      emit(p.code, in);
       if (in.code == opcode::loop_begin) {
         if (p.code.size() >= std::numeric_limits<std::uint32_t>::max()) throw Failure("formula too large");
         body_starts.push_back(static_cast<std::uint32_t>(p.code.size()));
@@ -149,8 +169,6 @@ long int_op(Expr_type::binop op, long a, long b) {
   throw Failure("int_op");
 }
 
-void check_coordinate(long k, std::size_t n) {
-  if (k < 1 || static_cast<unsigned long>(k) > n) throw Invalid_argument("index out of bounds");
-}
+void raise_out_of_bounds() { throw Invalid_argument("index out of bounds"); }
 
 }  // namespace Expr

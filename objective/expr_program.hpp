@@ -24,6 +24,9 @@ enum class opcode : std::uint8_t {
   index_n, index_i, index_const, index_op,
   // Values.
   constant, var, ind, neg, unary, binary, powi,
+  // Fused pairs: x(i), x(k), i as a value; a literal operand of an infix
+  // operator on points, which needs no evaluation.
+  var_i, var_const, ind_i, binary_const_left, binary_const_right,
   // Boxes only: a double operand of a mixed interval operator.
   scalar_const, scalar_ind, mixed, scalar_div, neg_add_scalar, tan,
   // Sums and products: the frame of a range, and one step of it.
@@ -41,8 +44,8 @@ struct instruction {
   std::uint8_t op;       // binop or unop; certain_failure of fail
   std::uint32_t target;  // loop_step: the first instruction of the body
   union {
-    double number;  // constant, scalar_const
-    long integer;   // index_const, powi
+    double number;  // constant, scalar_const, binary_const_*
+    long integer;   // index_const, var_const, powi
   };
 };
 
@@ -63,7 +66,7 @@ struct step_list {
   int size = 0;
   void visit(Expr_type::node_id node, bool in_body) { items[size++] = {step::visit, in_body, node, {}}; }
   void emit(opcode code, std::uint8_t op = 0) { add(code, op).integer = 0; }
-  void emit_number(opcode code, double v) { add(code, 0).number = v; }
+  void emit_number(opcode code, double v, std::uint8_t op = 0) { add(code, op).number = v; }
   void emit_integer(opcode code, long k) { add(code, 0).integer = k; }
   void fail(certain_failure f) { emit(opcode::fail, static_cast<std::uint8_t>(f)); }
 
@@ -83,45 +86,71 @@ program compile(const Expr_type::expr_tree& tree, expansion expand);
 // toward zero and fails with Division_by_zero on a zero divisor.
 long int_op(Expr_type::binop op, long a, long b);
 
+[[noreturn]] void raise_out_of_bounds();
 // Fails with "index out of bounds" unless 1 <= k <= n.
-void check_coordinate(long k, std::size_t n);
+inline void check_coordinate(long k, std::size_t n) {
+  if (k < 1 || static_cast<unsigned long>(k) > n) raise_out_of_bounds();
+}
 
-// Runs a program. The instructions common to both evaluators (index
-// expressions, coordinates, sums and products, failures) are run here; the
-// evaluator's `Ops` supplies its values:
-//   value                        double or interval
-//   size()                       the number of coordinates n
-//   coordinate(i), of_index(k)   the value of x(i+1) and of the index k
-//   push_scalar(d)               keeps the double operand of a mixed operator
-//   combine(op, term, acc)       term + acc or term * acc
-//   apply(in, top)               runs any other instruction on the values
-//                                whose top is `top`, returns the new top
+// Runs a program on the values of `Ops`, which supplies:
+//   value                         double or interval
+//   size()                        the number of coordinates n
+//   coordinate(i), of_index(k)    the value of x(i+1) and of the index k
+//   constant(w), neg(a), unary(op, a), binary(op, a, b), powi(a, k), tan(a)
+//   push_scalar(d)                keeps the double operand of a mixed operator
+//   mixed(op, a), scalar_div(b), neg_add_scalar(b)
+//                                 a op d, d / b, (-b) + d with the last d kept
 // Each stack pointer is one past the top of its stack; the stacks were sized
 // by `compile`.
 template <class Ops>
 typename Ops::value run(const program& p, Ops& ops, typename Ops::value* v, long* ix, long* frame) {
+  using Expr_type::binop;
+  using value = typename Ops::value;
   const std::size_t n = ops.size();
   const instruction* code = p.code.data();
   const std::size_t size = p.code.size();
+  auto coordinate = [&](long k) {
+    check_coordinate(k, n);
+    return ops.coordinate(static_cast<std::size_t>(k - 1));
+  };
   for (std::size_t pc = 0; pc < size; ++pc) {
     const instruction& in = code[pc];
+    const binop op = static_cast<binop>(in.op);
     switch (in.code) {
       case opcode::index_n: *ix++ = static_cast<long>(n); break;
       case opcode::index_i: *ix++ = frame[-3]; break;  // frames of three: current, lo, hi
       case opcode::index_const: *ix++ = in.integer; break;
       case opcode::index_op: {
         const long a = *--ix;  // the left operand was evaluated last
-        ix[-1] = int_op(static_cast<Expr_type::binop>(in.op), a, ix[-1]);
+        ix[-1] = int_op(op, a, ix[-1]);
         break;
       }
+      case opcode::constant: *v++ = ops.constant(in.number); break;
       case opcode::var: {
         const long k = *--ix;
-        check_coordinate(k, n);
-        *v++ = ops.coordinate(static_cast<std::size_t>(k - 1));
+        *v++ = coordinate(k);
         break;
       }
+      case opcode::var_i: *v++ = coordinate(frame[-3]); break;
+      case opcode::var_const: *v++ = coordinate(in.integer); break;
       case opcode::ind: *v++ = ops.of_index(*--ix); break;
+      case opcode::ind_i: *v++ = ops.of_index(frame[-3]); break;
+      case opcode::neg: v[-1] = ops.neg(v[-1]); break;
+      case opcode::unary: v[-1] = ops.unary(static_cast<Expr_type::unop>(in.op), v[-1]); break;
+      case opcode::binary: {
+        const value a = *--v;  // the left operand was evaluated last
+        v[-1] = ops.binary(op, a, v[-1]);
+        break;
+      }
+      case opcode::binary_const_left: v[-1] = ops.binary(op, ops.constant(in.number), v[-1]); break;
+      case opcode::binary_const_right: v[-1] = ops.binary(op, v[-1], ops.constant(in.number)); break;
+      case opcode::powi: v[-1] = ops.powi(v[-1], in.integer); break;
+      case opcode::tan: v[-1] = ops.tan(v[-1]); break;
+      case opcode::scalar_const: ops.push_scalar(in.number); break;
       case opcode::scalar_ind: ops.push_scalar(static_cast<double>(*--ix)); break;
+      case opcode::mixed: v[-1] = ops.mixed(op, v[-1]); break;
+      case opcode::scalar_div: v[-1] = ops.scalar_div(v[-1]); break;
+      case opcode::neg_add_scalar: v[-1] = ops.neg_add_scalar(v[-1]); break;
       case opcode::loop_begin: {
         // Reversed bounds are swapped, so the range is never empty. The
         // body runs from the last index down; the slot pushed here holds
@@ -132,14 +161,14 @@ typename Ops::value run(const program& p, Ops& ops, typename Ops::value* v, long
         frame[1] = first > last ? last : first;
         frame[2] = frame[0];
         frame += 3;
-        *v++ = typename Ops::value{};
+        *v++ = value{};
         break;
       }
       case opcode::loop_step: {
         // t(lo) op (t(lo+1) op (... op t(hi))): each new term on the left.
-        const typename Ops::value term = *--v;
+        const value term = *--v;
         long* f = frame - 3;
-        v[-1] = f[0] == f[2] ? term : ops.combine(static_cast<Expr_type::binop>(in.op), term, v[-1]);
+        v[-1] = f[0] == f[2] ? term : ops.binary(op, term, v[-1]);
         if (f[0] > f[1]) {
           --f[0];
           pc = in.target - 1;
@@ -149,7 +178,6 @@ typename Ops::value run(const program& p, Ops& ops, typename Ops::value* v, long
         break;
       }
       case opcode::fail: raise(static_cast<certain_failure>(in.op));
-      default: v = ops.apply(in, v); break;
     }
   }
   return v[-1];

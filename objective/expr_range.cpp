@@ -132,39 +132,21 @@ struct box_ops {
   double* s;  // one past the top of the scalar stack
   std::size_t size() const { return x.size(); }
   interval coordinate(std::size_t i) const { return x[i]; }
-  static interval of_index(long k) {
-    const double v = static_cast<double>(k);
-    return {v, v};
+  static interval of_index(long k) { return constant(static_cast<double>(k)); }
+  static interval constant(double w) { return {w, w}; }
+  static interval neg(interval a) { return -a; }
+  static interval unary(unop op, interval a) { return interval_unop(op, a); }
+  static interval binary(binop op, interval a, interval b) { return interval_op(op, a, b); }
+  static interval powi(interval a, long k) { return Interval::pow_I_i(a, k); }
+  static interval tan(interval a) {
+    const interval cos_a = Interval::cos_I(a);
+    const interval sin_a = Interval::sin_I(a);
+    return sin_a / cos_a;
   }
   void push_scalar(double d) { *s++ = d; }
-  static interval combine(binop op, interval term, interval acc) {
-    return op == binop::Plus ? term + acc : term * acc;
-  }
-  interval* apply(const instruction& in, interval* v) {
-    switch (in.code) {
-      case opcode::constant: *v++ = {in.number, in.number}; break;
-      case opcode::neg: v[-1] = -v[-1]; break;
-      case opcode::unary: v[-1] = interval_unop(static_cast<unop>(in.op), v[-1]); break;
-      case opcode::tan: {
-        const interval cos_a = Interval::cos_I(v[-1]);
-        const interval sin_a = Interval::sin_I(v[-1]);
-        v[-1] = sin_a / cos_a;
-        break;
-      }
-      case opcode::binary: {
-        const interval a = *--v;  // the left operand was evaluated last
-        v[-1] = interval_op(static_cast<binop>(in.op), a, v[-1]);
-        break;
-      }
-      case opcode::powi: v[-1] = Interval::pow_I_i(v[-1], in.integer); break;
-      case opcode::scalar_const: *s++ = in.number; break;
-      case opcode::mixed: v[-1] = interval_float_op(static_cast<binop>(in.op), v[-1], *--s); break;
-      case opcode::scalar_div: v[-1] = *--s / v[-1]; break;
-      case opcode::neg_add_scalar: v[-1] = -v[-1] + *--s; break;
-      default: break;
-    }
-    return v;
-  }
+  interval mixed(binop op, interval a) { return interval_float_op(op, a, *--s); }
+  interval scalar_div(interval b) { return *--s / b; }
+  interval neg_add_scalar(interval b) { return -b + *--s; }
 };
 }  // namespace
 

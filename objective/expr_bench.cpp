@@ -1,0 +1,85 @@
+// Evaluations per second of the default formula against the same function
+// written directly in C++, on points and on boxes.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "objective/expr.hpp"
+#include "objective/expr_range.hpp"
+
+namespace {
+
+const char* const default_formula = "sum(1,n,(xi^2/4000.))-prod(1,n,cos(xi/sqrt(i)))+1.";
+
+point sample_point(long dim) {
+  point x(static_cast<std::size_t>(dim));
+  for (long k = 0; k < dim; ++k) x[static_cast<std::size_t>(k)] = 0.37 * static_cast<double>(k + 1) - 1.1;
+  return x;
+}
+
+Interval::box sample_box(long dim) {
+  Interval::box b;
+  for (double c : sample_point(dim)) b.push_back({c - 0.25, c + 0.5});
+  return b;
+}
+
+// The formula's terms in its own order: folded from the last index down.
+double direct_point(const point& x) {
+  const std::size_t n = x.size();
+  double sum = x[n - 1] * x[n - 1] / 4000.0;
+  double prod = std::cos(x[n - 1] / std::sqrt(static_cast<double>(n)));
+  for (std::size_t k = n - 1; k-- > 0;) {
+    sum = x[k] * x[k] / 4000.0 + sum;
+    prod = std::cos(x[k] / std::sqrt(static_cast<double>(k + 1))) * prod;
+  }
+  return sum - prod + 1.0;
+}
+
+Interval::interval direct_box(const Interval::box& x) {
+  using namespace Interval;
+  const std::size_t n = x.size();
+  auto square = [&](std::size_t k) { return pow_I_i(x[k], 2) / 4000.0; };
+  auto cosine = [&](std::size_t k) {
+    const double i = static_cast<double>(k + 1);
+    return cos_I(x[k] / sqrt_I({i, i}));
+  };
+  interval sum = square(n - 1);
+  interval prod = cosine(n - 1);
+  for (std::size_t k = n - 1; k-- > 0;) {
+    sum = square(k) + sum;
+    prod = cosine(k) * prod;
+  }
+  return sum - prod + 1.0;
+}
+
+void formula_on_points(benchmark::State& state) {
+  const auto f = Expr::eval(string2expr(default_formula));
+  const point x = sample_point(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(f(x));
+}
+void direct_on_points(benchmark::State& state) {
+  const point x = sample_point(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(direct_point(x));
+}
+void formula_on_boxes(benchmark::State& state) {
+  const auto f = Expr::range(string2expr(default_formula));
+  const Interval::box b = sample_box(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(f(b));
+}
+void direct_on_boxes(benchmark::State& state) {
+  const Interval::box b = sample_box(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(direct_box(b));
+}
+void parse_default_formula(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(string2expr(default_formula));
+}
+
+BENCHMARK(formula_on_points)->Arg(2)->Arg(10);
+BENCHMARK(direct_on_points)->Arg(2)->Arg(10);
+BENCHMARK(formula_on_boxes)->Arg(2)->Arg(10);
+BENCHMARK(direct_on_boxes)->Arg(2)->Arg(10);
+BENCHMARK(parse_default_formula);
+
+}  // namespace
+
+BENCHMARK_MAIN();
