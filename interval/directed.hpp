@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the directed-rounding layer: the switch of the rounding field
 // and a runner that evaluates a computation under one direction.
+#include <cmath>
 #include <cstdint>
 
 #include "interval/x87.hpp"
@@ -31,6 +32,18 @@ auto under(std::uint16_t bits, F f) {
   auto result = f();
   restore_nearest();
   return result;
+}
+
+// The transcendental instructions come within about one extended unit of
+// the exact value but do not round strictly in the direction asked for;
+// moving an inexact result this many units outward makes it a bound.
+inline constexpr int instruction_margin = 4;
+
+inline extended widen(extended v, std::uint16_t bits) {
+  if (std::isinf(v)) return v;
+  const extended toward = bits == down ? -__builtin_huge_vall() : __builtin_huge_vall();
+  for (int i = 0; i < instruction_margin; ++i) v = std::nextafter(v, toward);
+  return v;
 }
 
 inline std::uint16_t opposite(std::uint16_t bits) { return bits == down ? up : down; }

@@ -18,6 +18,7 @@ using detail::restore_nearest;
 using detail::set_direction;
 using detail::under;
 using detail::up;
+using detail::widen;
 
 namespace {
 
@@ -25,18 +26,33 @@ namespace {
 constexpr double expm1_window_low = -0.6;
 constexpr double expm1_window_high = 0.6;
 
-// 2^t = (2^f - 1 + 1) * 2^n with n the integer nearest t in the mode in
-// force (floor when rounding down, ceiling when rounding up), so that
-// abs(f) <= 1 as F2XM1 needs. An infinite t (an overflowing exponent) gives
-// the overflow or underflow of the mode in force instead of inf - inf.
-extended pow2_in_mode(extended t) {
+constexpr std::uint16_t nearest = 0;  // no direction: no widening
+
+// 2^f - 1 for abs(f) <= 1; for a bound, widened unless exact (f = 0).
+extended two_pow_minus_1(extended f, std::uint16_t dir) {
+  const extended m = x87::two_pow_minus_1(f);
+  return dir == nearest || f == 0 ? m : widen(m, dir);
+}
+
+// (2^f - 1 + 1) * 2^n for an integer n and abs(f) <= 1.
+extended scaled(extended f, extended n, std::uint16_t dir) {
+  return x87::scale(x87::add(two_pow_minus_1(f, dir), 1.0L), n);
+}
+
+// An infinite exponent t gives the overflow (or underflow) of the mode in
+// force instead of the NaN of inf - inf.
+extended pow2_of_infinite(extended t) {
   constexpr extended largest = std::numeric_limits<extended>::max();
   constexpr extended smallest = std::numeric_limits<extended>::denorm_min();
-  if (t == infinity) return x87::mul(largest, 2.0L);
-  if (t == neg_infinity) return x87::mul(smallest, 0.5L);
+  return t > 0 ? x87::mul(largest, 2.0L) : x87::mul(smallest, 0.5L);
+}
+
+// 2^t with n the integer nearest t in the mode in force (floor when
+// rounding down, ceiling when rounding up), so that abs(t - n) <= 1.
+extended pow2_in_mode(extended t, std::uint16_t dir) {
+  if (t == infinity || t == neg_infinity) return pow2_of_infinite(t);
   const extended n = x87::round_to_integer(t);
-  const extended f = x87::sub(t, n);
-  return x87::scale(x87::add(x87::two_pow_minus_1(f), 1.0L), n);
+  return scaled(x87::sub(t, n), n, dir);
 }
 
 // log2 e loaded toward the side that keeps x * log2 e on the side of the
@@ -57,7 +73,7 @@ extended exp_directed(extended x, std::uint16_t dir) {
   if (x == infinity) return infinity;
   if (x == neg_infinity) return 0.0L;
   const extended l = log2_e_for(x, dir);
-  const extended r = pow2_in_mode(x87::mul(x, l));
+  const extended r = pow2_in_mode(x87::mul(x, l), dir);
   restore_nearest();
   return r;
 }
@@ -65,20 +81,41 @@ extended exp_directed(extended x, std::uint16_t dir) {
 extended pow_directed(extended x, extended y, std::uint16_t dir) {
   // y log2 x in the direction; its nearest integer in round-to-nearest; the
   // rest of 2^t back in the direction.
+  // The logarithm of a power of two is exact; any other t is widened.
   set_direction(dir);
-  const extended t = x87::y_log2_x(y, x);
+  int exponent = 0;
+  const bool power_of_two = std::frexp(x, &exponent) == 0.5L;
+  extended t = x87::y_log2_x(y, x);
+  if (!power_of_two) t = widen(t, dir);
   if (t == infinity || t == neg_infinity) {
-    const extended r = pow2_in_mode(t);
+    const extended r = pow2_of_infinite(t);
     restore_nearest();
     return r;
   }
   restore_nearest();
   const extended n = x87::round_to_integer(t);
   set_direction(dir);
-  const extended f = x87::sub(t, n);
-  const extended r = x87::scale(x87::add(x87::two_pow_minus_1(f), 1.0L), n);
+  const extended r = scaled(x87::sub(t, n), n, dir);
   restore_nearest();
   return r;
+}
+
+// ln x = ln 2 * log2 x. The constant is rounded in the result's direction
+// where log2 x >= 0 and the other way where it is negative, so that the
+// product errs on the result's side; ln 1 = 0 is the one exact result.
+extended log_directed(extended x, std::uint16_t dir) {
+  set_direction(x >= 1 ? dir : opposite(dir));
+  const extended l = x87::ln_2();
+  set_direction(dir);
+  const extended r = x87::y_log2_x(l, x);
+  restore_nearest();
+  return r == 0 ? r : widen(r, dir);
+}
+
+// The angle of (x, y) in the direction; only the zero angle is exact.
+extended atan2_directed(extended y, extended x, std::uint16_t dir) {
+  const extended r = x87::atan2(y, x);
+  return r == 0 ? r : widen(r, dir);
 }
 
 // acos x = 2 atan2(1, sqrt((1 + x) / (1 - x))). The arc tangent falls as the
@@ -93,7 +130,7 @@ extended acos_directed(extended x, std::uint16_t dir) {
   set_direction(opposite(dir));
   const extended root = x87::sqrt(x87::div(x87::add(1.0L, x), below));
   set_direction(dir);
-  const extended half = x87::atan2(1.0L, root);
+  const extended half = atan2_directed(1.0L, root, dir);
   const extended r = x87::add(half, half);
   restore_nearest();
   return r;
@@ -108,7 +145,7 @@ extended asin_directed(extended x, std::uint16_t dir) {
   set_direction(opposite(square_dir));
   const extended root = x87::sqrt(x87::sub(1.0L, square));
   set_direction(dir);
-  const extended r = x87::atan2(x, root);
+  const extended r = atan2_directed(x, root, dir);
   restore_nearest();
   return r;
 }
@@ -116,7 +153,7 @@ extended asin_directed(extended x, std::uint16_t dir) {
 extended expm1_directed(extended x, std::uint16_t dir) {
   if (!(x < expm1_window_low) && !(x > expm1_window_high)) {
     const extended l = log2_e_for(x, dir);
-    const extended r = x87::two_pow_minus_1(x87::mul(x, l));
+    const extended r = two_pow_minus_1(x87::mul(x, l), dir);
     restore_nearest();
     return r;
   }
@@ -137,27 +174,23 @@ extended fsqrt_high_l(extended x) {
   return under(up, [&] { return x87::sqrt(x); });
 }
 
-// ---- Logarithm: ln 2 * log2 x, ln 2 loaded in the result's direction -----
+// ---- Logarithm: ln 2 * log2 x --------------------------------------------
 extended flog_l(extended x) { return x87::y_log2_x(x87::ln_2(), x); }
-extended flog_low_l(extended x) {
-  return under(down, [&] { return x87::y_log2_x(x87::ln_2(), x); });
-}
-extended flog_high_l(extended x) {
-  return under(up, [&] { return x87::y_log2_x(x87::ln_2(), x); });
-}
+extended flog_low_l(extended x) { return log_directed(x, down); }
+extended flog_high_l(extended x) { return log_directed(x, up); }
 
 // ---- Exponential ---------------------------------------------------------
 extended fexp_l(extended x) {
   if (x == infinity) return infinity;
   if (x == neg_infinity) return 0.0L;
-  return pow2_in_mode(x87::mul(x, x87::log2_e()));
+  return pow2_in_mode(x87::mul(x, x87::log2_e()), nearest);
 }
 extended fexp_low_l(extended x) { return exp_directed(x, down); }
 extended fexp_high_l(extended x) { return exp_directed(x, up); }
 
 // ---- Power x^y = 2^(y log2 x), x > 0 -------------------------------------
 extended flog_pow_l(extended x, extended y) {
-  return pow2_in_mode(x87::y_log2_x(y, x));
+  return pow2_in_mode(x87::y_log2_x(y, x), nearest);
 }
 extended flog_pow_low_l(extended x, extended y) { return pow_directed(x, y, down); }
 extended flog_pow_high_l(extended x, extended y) { return pow_directed(x, y, up); }
@@ -179,10 +212,10 @@ extended fasin_high_l(extended x) { return asin_directed(x, up); }
 
 extended fatan_l(extended x, extended y) { return x87::atan2(y, x); }
 extended fatan_low_l(extended x, extended y) {
-  return under(down, [&] { return x87::atan2(y, x); });
+  return under(down, [&] { return atan2_directed(y, x, down); });
 }
 extended fatan_high_l(extended x, extended y) {
-  return under(up, [&] { return x87::atan2(y, x); });
+  return under(up, [&] { return atan2_directed(y, x, up); });
 }
 
 // ---- expm1: F2XM1 directly in the window, e^x - 1 outside ----------------

@@ -36,11 +36,13 @@ constexpr extended eps_up_hi = 0x7.6733ae8fe47c65ep-68L;
 constexpr extended eps_down_lo = -0x1.898cc51701b839a4p-64L;
 constexpr extended eps_down_hi = -0x1.898cc51701b839a2p-64L;
 
-// Margin, in extended units, for the instructions' rounding and error.
-constexpr int instruction_margin = 4;
-// Beyond this bracket width the bound is the trivial one; below it the
-// bracket stays inside (-pi/2, pi/2), where the shapes used below hold.
+// Beyond this bracket width the bound is the trivial one; below it, and
+// once centred on the quadrant, the bracket stays inside (-pi/2, pi/2),
+// where the shapes used below hold.
 constexpr extended widest_bracket = 0.25L;
+constexpr extended bracket_limit = 1.2L;
+// Recentring by more quadrants than this means the bracket is unusable.
+constexpr extended most_quadrants = 0x1p20L;
 // Relative error bound of the quotient estimate (x - r) / P.
 constexpr extended quotient_error = 0x1p-61L;
 constexpr extended exact_quotient_limit = 0x1p59L;
@@ -49,9 +51,7 @@ enum class side { low, high };
 enum class table { sine, cosine };
 
 extended nudge(extended v, side s) {
-  const extended target = s == side::low ? -infinity : infinity;
-  for (int i = 0; i < instruction_margin; ++i) v = std::nextafter(v, target);
-  return v;
+  return detail::widen(v, s == side::low ? detail::down : detail::up);
 }
 
 // ---- Sine and cosine of a reduced argument, bounded -----------------------
@@ -75,10 +75,23 @@ extended tan_bound(extended v, side s) {
 struct reduction {
   extended r;   // x - n P, exact
   int q;        // n mod 4
-  bool odd;     // n odd
   extended lo;  // the exact x - n pi/2 lies in [lo, hi]
   extended hi;
 };
+
+// A large n shifts the bracket by n eps, whole quadrants from about 2^64
+// on: move it back by the nearest multiple m of pi/2 (m pi/2 lies between
+// m PI_2_DOWN and m PI_2_UP) and count m into the quadrant.
+void recentre(reduction& red) {
+  const extended middle = x87::mul(x87::add(red.lo, red.hi), 0.5L);
+  const extended m = x87::round_to_integer(x87::div(middle, PI_2_DOWN));
+  if (m == 0 || !(m > -most_quadrants && m < most_quadrants)) return;
+  const extended shift_lo = m > 0 ? fmul_low_l(m, PI_2_DOWN) : fmul_low_l(m, PI_2_UP);
+  const extended shift_hi = m > 0 ? fmul_high_l(m, PI_2_UP) : fmul_high_l(m, PI_2_DOWN);
+  red.lo = fsub_low_l(red.lo, shift_hi);
+  red.hi = fsub_high_l(red.hi, shift_lo);
+  red.q = static_cast<int>(((red.q + static_cast<long>(m)) % 4 + 4) % 4);
+}
 
 // x >= 0 and finite; p is PI_2_UP or PI_2_DOWN.
 reduction reduce(extended x, extended p) {
@@ -86,7 +99,6 @@ reduction reduce(extended x, extended p) {
   int bits = 0;
   fprem1_l(x, p, red.r, bits);
   red.q = bits & 3;
-  red.odd = (bits & 1) != 0;
   if (red.r == x) {  // n = 0: no error
     red.lo = red.hi = red.r;
     return red;
@@ -106,10 +118,14 @@ reduction reduce(extended x, extended p) {
   const extended c_hi = up ? fmul_high_l(n_hi, eps_up_hi) : fmul_high_l(n_lo, eps_down_hi);
   red.lo = fadd_low_l(red.r, c_lo);
   red.hi = fadd_high_l(red.r, c_hi);
+  recentre(red);
   return red;
 }
 
-bool too_wide(const reduction& red) { return !(x87::sub(red.hi, red.lo) <= widest_bracket); }
+bool too_wide(const reduction& red) {
+  return !(x87::sub(red.hi, red.lo) <= widest_bracket && red.lo > -bracket_limit &&
+           red.hi < bracket_limit);
+}
 
 side other(side s) { return s == side::low ? side::high : side::low; }
 
@@ -144,7 +160,7 @@ extended tan_quadrant_bound(const reduction& red, side s) {
   const extended unbounded = s == side::low ? -infinity : infinity;
   if (too_wide(red)) return unbounded;
   const extended end = s == side::low ? red.lo : red.hi;
-  if (!red.odd) return tan_bound(end, s);
+  if (red.q % 2 == 0) return tan_bound(end, s);
   if (red.lo <= 0 && red.hi >= 0) return unbounded;
   // 1/t falls as t rises, so the divisor is bounded the other way.
   const extended t = tan_bound(-end, other(s));

@@ -1,0 +1,9 @@
+# Tests and benchmarks of the directed-rounding layer. The MPFR oracle is a
+# test-only library that the interval tests reuse.
+find_library(MPFR_LIBRARY mpfr REQUIRED)
+find_library(GMP_LIBRARY gmp REQUIRED)
+add_library(mpfr_oracle STATIC ${CMAKE_CURRENT_SOURCE_DIR}/mpfr_oracle.cpp)
+target_include_directories(mpfr_oracle PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(mpfr_oracle PUBLIC ${MPFR_LIBRARY} ${GMP_LIBRARY})
+
+project_test(NAME directed_enclosure_test SOURCES directed_enclosure_test.cpp LIBS interval mpfr_oracle)
