@@ -79,6 +79,7 @@ TEST(Rotate, RotatedFunctions) {
   Func::dim = 3;
   Func::lowbound = -20;
   Func::highbound = 20;
+  Func::pi = std::acos(-1.0);
   Random::reset();
   const matrix random_rotation = Rotate::matrot(3);
   const matrix identity{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
