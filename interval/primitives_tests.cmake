@@ -7,3 +7,6 @@ target_include_directories(mpfr_oracle PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(mpfr_oracle PUBLIC ${MPFR_LIBRARY} ${GMP_LIBRARY})
 
 project_test(NAME directed_enclosure_test SOURCES directed_enclosure_test.cpp LIBS interval mpfr_oracle)
+project_test(NAME chcw_test SOURCES chcw_test.cpp LIBS interval)
+project_test(NAME directed_elementary_test SOURCES directed_elementary_test.cpp LIBS interval)
+project_test(NAME directed_trig_test SOURCES directed_trig_test.cpp LIBS interval)
