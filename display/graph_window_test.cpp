@@ -88,7 +88,7 @@ TEST_F(GraphWindow, TalvixPictureOutlinesQueuedBoxesBlackensDiscardedOnesAndMark
   Graph::add_box({{0, 4}, {0, 4}}, {0, 0});  // midpoint pixel (0, 0): a disc
 
   const unsigned long w = window();
-  screen.send(w, {"5"});
+  ASSERT_TRUE(screen.send(w, {"5"}));
   EXPECT_EQ(Graph::display({90, 90}), 5);
   Graphics::flush();
   const testing_x::picture shown = screen.read(w);
@@ -126,7 +126,7 @@ TEST_F(GraphWindow, TalvixPictureOutlinesQueuedBoxesBlackensDiscardedOnesAndMark
 
 TEST_F(GraphWindow, WaitAnswersTheStepCountOfEachKeyAndButton) {
   Graphics::open_graph(Graph::geometry);
-  screen.send(window(), {"7", "0", "x", "q", "click", "shift+1", "Q"});
+  ASSERT_TRUE(screen.send(window(), {"7", "0", "x", "q", "click", "shift+1", "Q"}));
   for (long expected : {7, 10, 1, 1, 1, 1}) EXPECT_EQ(Graph::wait(), expected);
   EXPECT_THROW(Graph::wait(), Exit);
 }
@@ -140,7 +140,7 @@ TEST_F(GraphWindow, UncoveredWindowShowsItsPictureAgain) {
   const unsigned long w = window();
   const testing_x::picture before = screen.read(w);
   screen.cover_and_uncover(100, 100, 300, 300);
-  screen.send(w, {"1"});
+  ASSERT_TRUE(screen.send(w, {"1"}));
   Graph::wait();  // repaints the uncovered part before it takes the key
   Graphics::flush();
   EXPECT_EQ(testing_x::differing_pixels(screen.read(w), before), 0);

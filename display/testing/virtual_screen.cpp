@@ -153,7 +153,7 @@ picture virtual_screen::read(unsigned long window) const {
   return p;
 }
 
-void virtual_screen::send(unsigned long window, const std::vector<std::string>& inputs) const {
+bool virtual_screen::send(unsigned long window, const std::vector<std::string>& inputs) const {
   const std::string id = std::to_string(window);
   std::vector<std::string> argv{"xdotool"};
   for (const auto& input : inputs) {
@@ -163,7 +163,7 @@ void virtual_screen::send(unsigned long window, const std::vector<std::string>& 
       argv.insert(argv.end(), {"key", "--window", id, input});
     }
   }
-  if (run(argv, name_) != 0) throw std::runtime_error("xdotool failed");
+  return run(argv, name_) == 0;
 }
 
 void virtual_screen::cover_and_uncover(int x, int y, int width, int height) const {

@@ -40,7 +40,9 @@ class virtual_screen {
   unsigned long wait_for_window(int width, int height, pid_t still_running = 0) const;
   picture read(unsigned long window) const;
   // Sends key names ("3", "Q", "x") in order; "click" is mouse button 1.
-  void send(unsigned long window, const std::vector<std::string>& inputs) const;
+  // False when xdotool failed, as it does when the window goes away between
+  // the press and the release of the last key.
+  bool send(unsigned long window, const std::vector<std::string>& inputs) const;
   // Covers a part of the window with another window, then uncovers it.
   void cover_and_uncover(int x, int y, int width, int height) const;
 

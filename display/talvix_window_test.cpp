@@ -1,0 +1,93 @@
+// talvix with its window: the user's keys and clicks set how many boxes are
+// extracted between pictures, 'Q' ends the run with the unhandled-failure
+// report, and an unreachable server ends it the same way.
+//
+// The search of x1 over [0, 1]^2 with precisionx 0.3 extracts exactly ten
+// boxes. A picture comes whenever the count that the last answer granted runs
+// out, even after the last extraction; so the answers after the first one
+// (the wait of the colour map) end the run normally when they grant more than
+// ten extractions, and otherwise leave it waiting at a picture, where a
+// final 'Q' ends it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "display/testing/virtual_screen.hpp"
+
+namespace {
+
+const std::vector<std::string> ten_extractions{"-disp", "-func", "0", "-expr", "x1",
+                                               "-low", "0", "-high", "1", "-precx", "0.3"};
+constexpr const char* exit_report = "Fatal error: exception Exit\n";
+
+class TalvixWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+#ifdef TALVIX_BINARY
+    talvix = TALVIX_BINARY;
+#endif
+    if (!std::filesystem::exists(talvix)) GTEST_SKIP() << "talvix is not built";
+    directory = testing_x::temporary_directory();
+    std::ofstream(directory + "/func.cfg") << "dim 2\n";
+  }
+  void TearDown() override {
+    if (!directory.empty()) std::filesystem::remove_all(directory);
+  }
+
+  // Runs talvix, answers its waits with `inputs` once its window shows, and
+  // collects what it left.
+  testing_x::finished_program run(const std::vector<std::string>& inputs) {
+    const pid_t pid = testing_x::start_program(talvix, ten_extractions, directory, screen.name());
+    const unsigned long window = screen.wait_for_window(500, 500, pid);
+    if (window) screen.send(window, inputs);  // the end of the run tells whether it got them
+    return testing_x::finish_program(pid, directory);
+  }
+
+  testing_x::virtual_screen screen;
+  std::string talvix, directory;
+};
+
+bool ends_with(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST_F(TalvixWindow, AnswersSetTheExtractionsBetweenPicturesAndQEndsTheRun) {
+  const struct {
+    std::vector<std::string> inputs;
+    bool ends_normally;
+  } rows[] = {
+      {{"Q"}, false},                               // at the colour map
+      {{"click", "0", "Q"}, false},                 // '0' grants 10
+      {{"x", "0", "x", "Q"}, true},                 // 10 + 1
+      {{"q", "3", "3", "3", "click", "Q"}, false},  // 3 + 3 + 3 + 1
+      {{"1", "3", "3", "3", "3", "Q"}, true},       // 12
+      {{"5", "7", "4", "Q"}, true},                 // 7 + 4
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.inputs));
+    const testing_x::finished_program result = run(row.inputs);
+    if (row.ends_normally) {
+      EXPECT_EQ(result.status, 0);
+      EXPECT_EQ(result.err, "");
+      EXPECT_TRUE(ends_with(result.out, "  = 0.875000\n") && !ends_with(result.out, "\n\n"))
+          << "no final report in:\n" << result.out;
+    } else {
+      EXPECT_EQ(result.status, 2);
+      EXPECT_EQ(result.err, exit_report);
+      EXPECT_TRUE(ends_with(result.out, "\n\n")) << "a final report in:\n" << result.out;
+    }
+  }
+}
+
+TEST_F(TalvixWindow, UnreachableServerEndsTheRunWithTheFailure) {
+  const pid_t pid = testing_x::start_program(talvix, ten_extractions, directory, ":4093");
+  const testing_x::finished_program result = testing_x::finish_program(pid, directory);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err,
+            "Fatal error: exception Graphic_failure(\"cannot open display :4093\")\n");
+}
+
+}  // namespace
