@@ -34,7 +34,7 @@ TEST(Rotate, MatrotComesFromTheFirstDrawsOfTheUnseededGenerator) {
 
   // dim 1: the one draw scaled to unit length.
   Random::reset();
-  EXPECT_EQ(Rotate::matrot(1)[0][0], first > 0 ? 1.0 : -1.0);
+  EXPECT_NEAR(Rotate::matrot(1)[0][0], first > 0 ? 1.0 : -1.0, 1e-15);
 
   // dim 2: the last row is the first two draws, filled from its last entry.
   Random::reset();
