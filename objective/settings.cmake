@@ -3,3 +3,4 @@
 # The published values have files of their own, so that a test program may
 # define them itself instead.
 list(APPEND OBJECTIVE_SOURCES settings.cpp copyleft.cpp func_startup.cpp func_values.cpp)
+list(APPEND OBJECTIVE_INTERVAL_SOURCES func_talvix.cpp func_interval_values.cpp)

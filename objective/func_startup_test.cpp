@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "objective/copyleft.hpp"
+#include "objective/func_interval.hpp"
+#include "objective/func_talvix.hpp"
+#include "objective/rotate.hpp"
+#include "objective/rotate_interval.hpp"
+#include "objective/settings.hpp"
+#include "objective/testfunctions.hpp"
+#include "objective/testfunctions_interval.hpp"
+#include "platform/failure.hpp"
+
+namespace {
+
+std::string settings_file(const std::string& content) {
+  static int counter = 0;
+  const auto path = std::filesystem::temp_directory_path() /
+                    ("func_startup_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+  std::ofstream(path, std::ios::binary) << content;
+  return path.string();
+}
+
+// Runs the start-up of talvix; returns "" on success, else how the run ends:
+// the fatal-error report, or "exit <status>" for a help request or a
+// command-line error.
+std::string run_talvix(const std::string& cfg, std::vector<const char*> args,
+                       const std::string& file = "") {
+  args.insert(args.begin(), "talvix");
+  try {
+    Func::start_talvix(static_cast<int>(args.size()), args.data(),
+                       file.empty() ? settings_file(cfg) : file);
+  } catch (const Early_exit& end) {
+    return "exit " + std::to_string(end.status());
+  } catch (const std::exception& e) {
+    return platform::fatal_report(e);
+  }
+  return "";
+}
+
+std::string failure(const std::string& text) {
+  return "Fatal error: exception Failure(\"" + text + "\")";
+}
+
+}  // namespace
+
+TEST(TalvixStartup, FailuresComeInTheirOrder) {
+  struct Case { std::string cfg; std::vector<const char*> args; std::string ends; };
+  const Case cases[] = {
+      {"", {"-help", "-dim", "0"}, "exit 0"},
+      {"", {"-dim", "0", "-5"}, "exit 2"},
+      {"", {"-dim"}, "exit 2"},
+      {"", {"-dim", "three"}, "exit 2"},
+      {"", {"-precx", "0.1.2"}, "exit 2"},
+      {"dim 0\n", {"-low", "6", "-high", "5", "-func", "13"}, failure("dim>=1")},
+      {"", {"-dim", "-3"}, failure("dim>=1")},
+      {"", {"-low", "5", "-high", "5", "-func", "0", "-expr", "sum(("}, failure("lowbound<=highbound")},
+      {"low 6\nhigh 5\n", {}, failure("lowbound<=highbound")},
+      {"", {"-func", "0", "-expr", "sum((", "-func", "0"}, "Fatal error: exception Parse_error"},
+      {"", {"-func", "13"}, failure("Undefined function selector")},
+      {"", {"-func", "-1", "-dim", "1"}, failure("Undefined function selector")},
+      {"", {"-func", "11", "-dim", "1"}, failure("helice needs dim>=2")},
+      {"", {"-func", "12", "-dim", "1"}, failure("helice needs dim>=2")},
+      {"", {"-func", "1", "-expr", "sum((", "extra"}, ""},
+      {"", {"-low", "nan"}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(run_talvix(c.cfg, c.args), c.ends) << c.cfg << c.args.size();
+  EXPECT_EQ(run_talvix("", {"-help"}, "no_such_dir_for_startup/func.cfg"),
+            "Fatal error: exception Sys_error(\"no_such_dir_for_startup/func.cfg: No such file or directory\")");
+}
+
+TEST(TalvixStartup, PublishesSettingsFromDefaultsFileAndCommandLine) {
+  struct Expected { long dim; double low, high, precx, precfx; bool disp; };
+  struct Case { std::string cfg; std::vector<const char*> args; Expected e; };
+  const Case cases[] = {
+      {"", {}, {2, -20.0, 20.0, 0.2, 0.001, false}},
+      {"dim 3\nprecx 1e-3\nprecfx 1_0\n", {"-dim", "4"}, {4, -20.0, 20.0, 0.001, 10.0, false}},
+      {"dim 3\r\nlow = -5\n", {"-low", "-30", "-dim", "5", "-dim", "1"}, {1, -30.0, 20.0, 0.2, 0.001, false}},
+      {"disp true\n", {}, {2, -20.0, 20.0, 0.2, 0.001, true}},
+      {"disp True\n", {}, {2, -20.0, 20.0, 0.2, 0.001, false}},
+      {"disp no\n", {"-disp"}, {2, -20.0, 20.0, 0.2, 0.001, true}},
+      {"", {"-disp", "-dim", "3"}, {3, -20.0, 20.0, 0.2, 0.001, false}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(run_talvix(c.cfg, c.args), "") << c.cfg;
+    EXPECT_EQ(Func::dim, c.e.dim);
+    EXPECT_EQ(Func::lowbound, c.e.low);
+    EXPECT_EQ(Func::highbound, c.e.high);
+    EXPECT_EQ(Func::bound_width, c.e.high - c.e.low);
+    EXPECT_EQ(Func::precisionx, c.e.precx);
+    EXPECT_EQ(Func::precisionfx, c.e.precfx);
+    EXPECT_EQ(Func::disp_active, c.e.disp);
+    EXPECT_EQ(Func::func, 1);
+    EXPECT_EQ(Func::pi, std::acos(-1.0));
+    ASSERT_EQ(Func::initial_box.size(), static_cast<std::size_t>(c.e.dim));
+    for (const Interval::interval& side : Func::initial_box) {
+      EXPECT_EQ(side.low, c.e.low);
+      EXPECT_EQ(side.high, c.e.high);
+    }
+    ASSERT_EQ(Func::rot_matrix.size(), static_cast<std::size_t>(c.e.dim));
+  }
+}
+
+TEST(TalvixStartup, SelectorPicksTheFunctionAndItsRotation) {
+  const Func::point_function points[] = {Func::griewank_x, Func::ackley_x, Func::rastrigin_x,
+                                         Func::schwefel_x, Func::micha_x, Func::helice_x};
+  const Func::box_function boxes[] = {Func::griewank_X, Func::ackley_X, Func::rastrigin_X,
+                                      Func::schwefel_X, Func::micha_X, Func::helice_X};
+  const point p = {1.5, -2.25};
+  const Interval::box b = {{1.0, 2.0}, {-3.0, -2.0}};
+  for (long selector = 1; selector <= 12; ++selector) {
+    const std::string arg = std::to_string(selector);
+    ASSERT_EQ(run_talvix("", {"-func", arg.c_str()}), "");
+    const std::size_t k = static_cast<std::size_t>((selector - 1) / 2);
+    const bool rotated = selector % 2 == 0;
+    const double fx = rotated ? Rotate::rotated_F(Func::rot_matrix, points[k])(p) : points[k](p);
+    const Interval::interval fX = rotated ? Rotate::rotated_I(Func::rot_matrix, boxes[k])(b) : boxes[k](b);
+    EXPECT_EQ(Func::f_x(p), fx) << selector;
+    EXPECT_EQ(Func::f_X(b).low, fX.low) << selector;
+    EXPECT_EQ(Func::f_X(b).high, fX.high) << selector;
+  }
+  // 0 takes the formula, on points and on boxes.
+  ASSERT_EQ(run_talvix("func 0\nexpr x1*x2\n", {}), "");
+  EXPECT_EQ(Func::f_x(p), 1.5 * -2.25);
+  EXPECT_LE(Func::f_X(b).low, -6.0);
+  EXPECT_GE(Func::f_X(b).high, -2.0);
+}
+
+TEST(TalvixStartup, HelpShowsTheOptionTable) {
+  const std::vector<const char*> args = {"talvix", "-help"};
+  try {
+    Func::start_talvix(2, args.data(), settings_file(""));
+    FAIL() << "help did not end the run";
+  } catch (const Early_exit& end) {
+    EXPECT_EQ(end.status(), 0);
+    EXPECT_EQ(end.text(),
+              Copyleft::usage_header + "\n"
+              "  -disp : set disp to true (default false; usable only with dim=2)\n"
+              "  -dim dim : set dimension to dim (default 2)\n"
+              "  -func f : set func number to f (default 1, 0 to use value of expr)\n"
+              "  -expr s : set expression to s (default:\"sum(1,n,(xi^2/4000.))-prod(1,n,cos(xi/sqrt(i)))+1.)\"\n"
+              "  -precx precx : set precision for x (default 0.2)\n"
+              "  -precfx precfx : set precision for fx (default 0.001)\n"
+              "  -high high : set highbound to high (default 20)\n"
+              "  -low high : set lowbound to low (default -20)\n"
+              "  -help  Display this list of options\n"
+              "  --help  Display this list of options\n");
+  }
+}
+
+// A program with its own cells, a func.cfg lookup order that differs from
+// its option order, echoed lookups and an own check, as the other programs
+// have: the generic start-up serves it unchanged.
+TEST(GenericStartup, FollowsTheProgramsTable) {
+  struct cells_t : Func::common_cells {
+    long seed = 0;
+    long stepgen = 100;
+  } cells;
+  cells.disp = true;
+  Func::program_settings p;
+  p.rows = {Func::disp_row(cells), Func::dim_row(cells), {&cells.stepgen, "step", "-step", "num"},
+            {&cells.seed, "seed", "-seed", "seed"}, Func::high_row(cells), Func::low_row(cells)};
+  p.lookup_keys = {"disp", "dim", "seed", "step", "high", "low"};
+  p.echo_lookups = true;
+  p.own_settings = [&cells] {
+    if (cells.stepgen < 1) throw Failure("stepgen>=1");
+  };
+  const std::string cfg = settings_file("low -5\nstep 0\nseed x\ndisp yes\n");
+  const std::vector<std::string> args = {"prog", "-dim", "3"};
+  testing::internal::CaptureStdout();
+  try {
+    Func::start(cells, p, args, cfg);
+    ADD_FAILURE() << "own check not run";
+  } catch (const Failure& f) {
+    EXPECT_EQ(f.text(), "stepgen>=1");
+  }
+  Func::echo_lookups = false;
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "disp = yes\nseed = x\nstep = 0\nlow = -5\n");
+  EXPECT_FALSE(cells.disp);
+  EXPECT_EQ(cells.seed, 0);
+  EXPECT_EQ(Func::dim, 3);
+  EXPECT_EQ(Func::lowbound, -5.0);
+}
+
+TEST(Copyleft, BannerNamesTheProgram) {
+  struct Case { Copyleft::program_word word; const char* banner; };
+  const Case cases[] = {
+      {Copyleft::program_word::talvix, "TALVIX demonstration software\n(c) 2011 the talvix authors\n"},
+      {Copyleft::program_word::kormel, "KORMEL demonstration software\n(c) 2011 the kormel authors\n"},
+      {Copyleft::program_word::vespra, "VESPRA demonstration software\n(c) 2011 the vespra authors\n"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStdout();
+    Copyleft::init(c.word, std::chrono::seconds(0));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.banner);
+  }
+}
