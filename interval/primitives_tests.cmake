@@ -10,3 +10,4 @@ project_test(NAME directed_enclosure_test SOURCES directed_enclosure_test.cpp LI
 project_test(NAME chcw_test SOURCES chcw_test.cpp LIBS interval)
 project_test(NAME directed_elementary_test SOURCES directed_elementary_test.cpp LIBS interval)
 project_test(NAME directed_trig_test SOURCES directed_trig_test.cpp LIBS interval)
+project_benchmark(NAME directed_bench SOURCES directed_bench.cpp LIBS interval)
