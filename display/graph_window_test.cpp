@@ -51,6 +51,7 @@ TEST_F(GraphWindow, ColourMapShowsEachGridSampleInItsColour) {
     SCOPED_TRACE(row.name);
     Func::f_x = row.f;
     Graph::show_map();
+    Graphics::flush();
     EXPECT_DOUBLE_EQ(Graph::fmin, row.fmin);
     EXPECT_DOUBLE_EQ(Graph::fmax, row.fmax);
     const testing_x::picture shown = screen.read(window());
