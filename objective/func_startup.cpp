@@ -1,6 +1,7 @@
 #include "objective/func_startup.hpp"
 
 #include <cmath>
+#include <type_traits>
 
 #include "objective/copyleft.hpp"
 #include "objective/expr.hpp"
