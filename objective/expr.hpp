@@ -17,7 +17,8 @@ struct program;  // a tree compiled for evaluation (expr_program.hpp)
 
 // The value of a formula at points. The tree is compiled once into a flat
 // program; each call runs it on stacks reserved by the compilation, so a
-// call allocates nothing and recurses nowhere. A copy owns its own stacks.
+// call allocates nothing and recurses nowhere. A copy owns its own stacks;
+// one object serves one thread at a time.
 class point_function {
  public:
   explicit point_function(const Expr_type::expr_tree& tree);

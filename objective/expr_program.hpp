@@ -61,6 +61,7 @@ struct step {
   Expr_type::node_id node;
   instruction ins;
 };
+// No node translates into more than five steps.
 struct step_list {
   step items[8];
   int size = 0;
