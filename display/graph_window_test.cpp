@@ -125,6 +125,31 @@ TEST_F(GraphWindow, TalvixPictureOutlinesQueuedBoxesBlackensDiscardedOnesAndMark
   EXPECT_EQ(testing_x::differing_pixels(screen.read(w), clean), 0) << "reset erases every mark";
 }
 
+TEST_F(GraphWindow, PointMarksFallInsideTheWindowOnlyAndSetTheirColourOnlyThere) {
+  set_bounds(0, 100);  // a coordinate v has pixel 5 v
+  Func::f_x = [](const point&) { return 1.0; };
+  Graph::show_map();  // leaves black as the colour
+  Graph::mark({50, 50}, 3);
+  Graph::mark({100, 40}, 7, Graphics::red);  // pixel (500, 200): nothing, colour kept
+  Graph::mark({60, 100}, 7, Graphics::red);  // pixel (300, 500): likewise
+  Graph::mark({0, 0}, 5);
+  Graph::mark({20, 20}, 7, Graphics::red);
+  Graph::mark({40, 20}, 3);  // in the colour that the last mark inside set
+  Graphics::flush();
+  const testing_x::picture shown = screen.read(window());
+  const struct {
+    int x, y;
+    Graphics::color expected;
+  } rows[] = {
+      {250, 250, Graphics::black}, {495, 200, map_blue}, {300, 495, map_blue},
+      {1, 1, Graphics::black},     {100, 100, Graphics::red}, {105, 100, Graphics::red},
+      {109, 100, map_blue},        {200, 100, Graphics::red},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(shown.at(row.x, row.y), row.expected) << "(" << row.x << ", " << row.y << ")";
+  }
+}
+
 TEST_F(GraphWindow, WaitAnswersTheStepCountOfEachKeyAndButton) {
   Graphics::open_graph(Graph::geometry);
   ASSERT_TRUE(screen.send(window(), {"7", "0", "x", "q", "click", "shift+1", "Q"}));
