@@ -45,7 +45,7 @@ constexpr extended bracket_limit = 1.2L;
 constexpr extended most_quadrants = 0x1p20L;
 // Relative error bound of the quotient estimate (x - r) / P.
 constexpr extended quotient_error = 0x1p-61L;
-constexpr extended exact_quotient_limit = 0x1p59L;
+constexpr extended exact_quotient_limit = 0x1p62L;
 
 enum class side { low, high };
 enum class table { sine, cosine };
@@ -93,6 +93,16 @@ void recentre(reduction& red) {
   red.q = static_cast<int>(((red.q + static_cast<long>(m)) % 4 + 4) % 4);
 }
 
+// The integer within 3 of `near` whose residue mod 8 is `bits` (all steps
+// exact on integers below 2^64).
+extended exact_quotient(extended near, int bits) {
+  const extended residue = x87::sub(near, x87::mul(std::floor(x87::div(near, 8.0L)), 8.0L));
+  extended d = x87::sub(static_cast<extended>(bits), residue);
+  if (d > 3) d = x87::sub(d, 8.0L);
+  if (d < -4) d = x87::add(d, 8.0L);
+  return x87::add(near, d);
+}
+
 // x >= 0 and finite; p is PI_2_UP or PI_2_DOWN.
 reduction reduce(extended x, extended p) {
   reduction red{};
@@ -103,10 +113,11 @@ reduction reduce(extended x, extended p) {
     red.lo = red.hi = red.r;
     return red;
   }
-  // n = (x - r) / P to within a relative 2^-61: below 2^59 the nearest
-  // integer is n itself, above it n is bracketed.
+  // n = (x - r) / P to within a relative 2^-61. Below 2^62 that is within
+  // 2 of n, and n mod 8 is known from the quotient bits, which pins n down;
+  // above, n is bracketed.
   const extended n = x87::div(x87::sub(x, red.r), p);
-  extended n_lo = x87::round_to_integer(n);
+  extended n_lo = exact_quotient(x87::round_to_integer(n), bits);
   extended n_hi = n_lo;
   if (!(n < exact_quotient_limit)) {
     const extended slack = fadd_high_l(fmul_high_l(n, quotient_error), 1.0L);
