@@ -50,6 +50,19 @@ constexpr extended exact_quotient_limit = 0x1p62L;
 enum class side { low, high };
 enum class table { sine, cosine };
 
+// Floor and ceiling as FRNDINT rounding down and up (exact).
+extended floor_l(extended x) {
+  return detail::under(detail::down, [&] { return x87::round_to_integer(x); });
+}
+extended ceil_l(extended x) {
+  return detail::under(detail::up, [&] { return x87::round_to_integer(x); });
+}
+
+// x - 8 floor(x / 8) (or 4), exact for integers below 2^64.
+extended residue(extended x, extended modulus) {
+  return x87::sub(x, x87::mul(floor_l(x87::div(x, modulus)), modulus));
+}
+
 extended nudge(extended v, side s) {
   return detail::widen(v, s == side::low ? detail::down : detail::up);
 }
@@ -90,14 +103,14 @@ void recentre(reduction& red) {
   const extended shift_hi = m > 0 ? fmul_high_l(m, PI_2_UP) : fmul_high_l(m, PI_2_DOWN);
   red.lo = fsub_low_l(red.lo, shift_hi);
   red.hi = fsub_high_l(red.hi, shift_lo);
-  red.q = static_cast<int>(((red.q + static_cast<long>(m)) % 4 + 4) % 4);
+  const extended step = residue(m, 4.0L);
+  red.q = (red.q + (step == 1 ? 1 : step == 2 ? 2 : step == 3 ? 3 : 0)) % 4;
 }
 
 // The integer within 3 of `near` whose residue mod 8 is `bits` (all steps
 // exact on integers below 2^64).
 extended exact_quotient(extended near, int bits) {
-  const extended residue = x87::sub(near, x87::mul(std::floor(x87::div(near, 8.0L)), 8.0L));
-  extended d = x87::sub(static_cast<extended>(bits), residue);
+  extended d = x87::sub(static_cast<extended>(bits), residue(near, 8.0L));
   if (d > 3) d = x87::sub(d, 8.0L);
   if (d < -4) d = x87::add(d, 8.0L);
   return x87::add(near, d);
@@ -206,8 +219,8 @@ extended cosine_bound(extended x, side s) {
 bool may_hold_extreme(extended a, extended b, int c) {
   const extended a_lo = a >= 0 ? fdiv_low_l(a, PI_2_UP) : fdiv_low_l(a, PI_2_DOWN);
   const extended b_hi = b >= 0 ? fdiv_high_l(b, PI_2_DOWN) : fdiv_high_l(b, PI_2_UP);
-  const extended k_min = std::ceil(fdiv_low_l(fsub_low_l(a_lo, c), 4.0L));
-  const extended k_max = std::floor(fdiv_high_l(fsub_high_l(b_hi, c), 4.0L));
+  const extended k_min = ceil_l(fdiv_low_l(fsub_low_l(a_lo, c), 4.0L));
+  const extended k_max = floor_l(fdiv_high_l(fsub_high_l(b_hi, c), 4.0L));
   return k_min <= k_max;
 }
 
