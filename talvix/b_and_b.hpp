@@ -4,6 +4,7 @@
 // midpoint; the best midpoint value seen is the pruning bound, and a box is
 // bisected on its widest side while its enclosure Func::f_X can still beat the
 // bound and both its value width and its own width exceed the precisions.
+#include <cstdint>
 #include <utility>
 
 #include "interval/interval.hpp"
@@ -39,8 +40,8 @@ class search_view {
 
 // Work done by one search, for the benchmarks.
 struct search_counts {
-  long extractions = 0;  // boxes taken from the queue
-  long bisections = 0;   // boxes cut in two
+  std::int64_t extractions = 0;  // boxes taken from the queue
+  std::int64_t bisections = 0;   // boxes cut in two
 };
 
 // f at the midpoint (high + low) / 2 of every side.
