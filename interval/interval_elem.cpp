@@ -51,8 +51,10 @@ interval sin_I(interval a) {
 
 // The tangent increases between its poles. The width test admits only
 // intervals narrower than pi (any exact width above the double just below
-// pi rounds up to pi_I.high), so at most one pole lies inside, and then the
-// endpoint values come out in the wrong order.
+// pi rounds up to pi_I.high), so at most one pole lies inside; the endpoint
+// values then come out in the wrong order, except when the width is within
+// rounding of pi and the two values nearly coincide. The cosine enclosure
+// settles that case: a pole is a zero of the cosine.
 interval tan_I(interval a) {
   const double reach = detail::two_pow_63();
   if (!(a.low >= -reach) || !(a.high <= reach)) return whole;
@@ -60,8 +62,10 @@ interval tan_I(interval a) {
   if (!(w < pi_I().high)) return whole;
   const double lo = chcw::ftan_low(a.low);
   const double hi = chcw::ftan_high(a.high);
-  if (lo <= hi) return {lo, hi};
-  return whole;
+  if (!(lo <= hi)) return whole;
+  const interval c = cos_I(a);
+  if (c.low <= 0.0 && c.high >= 0.0) return whole;
+  return {lo, hi};
 }
 
 interval acos_I(interval a) {

@@ -38,6 +38,11 @@ TEST(IntervalElem, UnaryFunctions) {
       {Interval::tan_I, {0, 3.2}, {-inf, inf}},    // wider than pi
       {Interval::tan_I, {1e19, 1e19}, {-inf, inf}},  // beyond 2^63
       {Interval::tan_I, {0, 1}, {chcw::ftan_low(0), chcw::ftan_high(1)}},
+      // narrower than pi by one rounding, with the pole 3 pi/2 inside: the
+      // endpoint values nearly coincide and are in order
+      {Interval::tan_I, {2, 5.1415926535897931}, {-inf, inf}},
+      {Interval::tan_I, {-1.5707963267948966, 1.5707963267948966},
+       {chcw::ftan_low(-1.5707963267948966), chcw::ftan_high(1.5707963267948966)}},
       {Interval::acos_I, {-2, 2}, {0, pi_high}},
       {Interval::acos_I, {1, 1}, {0, chcw::facos_high(1)}},
       {Interval::acos_I, {-0.5, 0.5}, {chcw::facos_low(0.5), chcw::facos_high(-0.5)}},
