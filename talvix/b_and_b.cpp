@@ -14,7 +14,7 @@ midpoint_value estimatormid(const Func::point_function& f, const Interval::box& 
   return {fmid, std::move(mid)};
 }
 
-std::pair<Interval::box, Interval::box> cut_X(const Interval::box& b) {
+size_t widest_side(const Interval::box& b) {
   if (b.empty()) throw Invalid_argument("index out of bounds");
   size_t widest = 0;
   double widest_width = -1.0;
@@ -25,11 +25,22 @@ std::pair<Interval::box, Interval::box> cut_X(const Interval::box& b) {
       widest_width = width;
     }
   }
-  double middle = (b[widest].low + b[widest].high) / 2.0;
+  return widest;
+}
+
+std::pair<Interval::box, Interval::box> cut_X(const Interval::box& b) {
+  const size_t widest = widest_side(b);
+  const double middle = (b[widest].low + b[widest].high) / 2.0;
   std::pair<Interval::box, Interval::box> halves{b, b};
   halves.first[widest].high = middle;
   halves.second[widest].low = middle;
   return halves;
+}
+
+bool can_cut(const Interval::box& b) {
+  const Interval::interval side = b[widest_side(b)];
+  const double middle = (side.low + side.high) / 2.0;
+  return side.low < middle && middle < side.high;
 }
 
 namespace {
@@ -81,7 +92,7 @@ class search {
       if (showing_) view_.rem_box(next.payload.box);
       queue_ = std::move(next.rest);
       examine(next.payload);
-      if (showing_ && --countdown_ == 0) countdown_ = view_.display(best_record_.mid);
+      if (showing_ && --countdown_ <= 0) countdown_ = view_.display(best_record_.mid);
     }
     return best_record_;
   }
@@ -92,11 +103,13 @@ class search {
   }
 
   // Bisects a box that can still beat the bound and is not yet below both
-  // precisions; otherwise the box is done with.
+  // precisions; otherwise the box is done with. A box too narrow for its
+  // middle to fall strictly inside is done with as well: its halves would
+  // repeat it, and the search would never end.
   void examine(const queued_box& q) {
     const Interval::interval fx = q.fx;
     if (fx.high > best_value_ && fx.high - fx.low > Func::precisionfx &&
-        Func::precisionx < Interval::size_max_X(q.box)) {
+        Func::precisionx < Interval::size_max_X(q.box) && can_cut(q.box)) {
       ++counts_.bisections;
       auto [lower, upper] = cut_X(q.box);
       test_inter(lower);

@@ -4,6 +4,7 @@
 // midpoint; the best midpoint value seen is the pruning bound, and a box is
 // bisected on its widest side while its enclosure Func::f_X can still beat the
 // bound and both its value width and its own width exceed the precisions.
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -47,9 +48,17 @@ struct search_counts {
 // f at the midpoint (high + low) / 2 of every side.
 midpoint_value estimatormid(const Func::point_function& f, const Interval::box& b);
 
-// The two halves of b, cut at the middle of its widest side (the first one
-// among equal widths). Raises Invalid_argument for a box without sides.
+// The index of the widest side of b, the first one among equal widths (a
+// side whose width is not a number is never the widest unless all are).
+// Raises Invalid_argument for a box without sides.
+size_t widest_side(const Interval::box& b);
+
+// The two halves of b, cut at the middle of its widest side.
 std::pair<Interval::box, Interval::box> cut_X(const Interval::box& b);
+
+// Whether the middle of the widest side lies strictly between its bounds,
+// so that each half of the cut is smaller than b.
+bool can_cut(const Interval::box& b);
 
 // Runs the whole search and returns the best record found. Each improvement
 // of the bound is reported on standard output as it happens.

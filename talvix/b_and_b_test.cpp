@@ -133,6 +133,21 @@ TEST(CutX, HalvesTheFirstWidestSide) {
   EXPECT_THROW(B_and_b::cut_X({}), Invalid_argument);
 }
 
+TEST(CanCut, OnlyWhenTheMiddleOfTheWidestSideFallsInside) {
+  const double nan = std::nan("");
+  const double big = 1e16;  // neighbouring doubles are 2 apart here
+  struct Case { box b; bool expected; };
+  const Case cases[] = {
+      {{{0, 1}}, true},
+      {{{big, big + 2}}, false},
+      {{{3, 3}}, false},
+      {{{nan, nan}}, false},
+      {{{0, 4}, {big, big + 2}}, true},
+      {{{0, 1}, {big, big + 2}}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(B_and_b::can_cut(c.b), c.expected) << Interval::sprintf_X("%.17g", c.b);
+}
+
 TEST(Estimatormid, EvaluatesAtTheCentreOfEverySide) {
   auto sum = [](const point& p) { return p[0] + 10 * p[1]; };
   B_and_b::midpoint_value m = B_and_b::estimatormid(sum, {{-1, 3}, {2, 2}});
@@ -183,6 +198,13 @@ TEST(BranchAndBound, KeepsTheRootWhenItIsAlreadyNarrowerThanThePrecision) {
   EXPECT_EQ(o.best.mid, (point{0.05, 0.05}));
   EXPECT_EQ(o.counts.extractions, 1);
   EXPECT_EQ(o.counts.bisections, 0);
+}
+
+TEST(BranchAndBound, StopsAtBoxesTooNarrowToCut) {
+  publish_identity({{1e16, 1e16 + 8}}, 0.2);
+  outcome o = search();
+  EXPECT_GE(o.best.fmid, 1e16 + 6);
+  EXPECT_LE(o.counts.extractions, 4);
 }
 
 TEST(BranchAndBound, ShowsThePictureAfterAsManyExtractionsAsTheUserAsks) {
