@@ -91,7 +91,7 @@ interval atan_I(interval a);
 // Angle of the points (x, y), ordinate first, within [-pi, pi].
 interval atan2_I_I(interval y, interval x);  // Failure "atan2"
 // The same, but a box across the negative abscissa axis gets an arc through
-// pi, within [pi/2, 5 pi/2].
+// pi (from about pi/2 to about 3 pi/2) instead of [-pi, pi].
 interval atan2mod_I_I(interval y, interval x);  // Failure "atan2mod_I_I"
 interval cosh_I(interval a);
 interval sinh_I(interval a);

@@ -35,7 +35,8 @@ unsigned long seed() {
   return s ? std::strtoul(s, nullptr, 10) : 20261214UL;
 }
 
-// Random intervals of the kinds the contract names, and points inside them.
+// Random intervals of the kinds the contract names (and narrow ones, where
+// a bound rounded the wrong way shows), and points inside them.
 class Sampler {
  public:
   explicit Sampler(unsigned long s) : rng_(s) {}
@@ -55,7 +56,7 @@ class Sampler {
   interval any_interval() {
     const double x = finite(), y = finite();
     const double lo = std::fmin(x, y), hi = std::fmax(x, y);
-    switch (rng_() % 6) {
+    switch (rng_() % 7) {
       case 0: return {std::fabs(lo) * -1.0, 0.0};                     // touching 0 from below
       case 1: return {rng_() % 2 ? 0.0 : -0.0, std::fabs(hi)};         // touching 0 from above
       case 2: return {-std::fabs(x), std::fabs(y)};                   // crossing 0
@@ -63,6 +64,10 @@ class Sampler {
       case 4: {                                                       // an infinite bound
         const int which = static_cast<int>(rng_() % 3);
         return which == 0 ? interval{-inf, x} : which == 1 ? interval{x, inf} : interval{-inf, inf};
+      }
+      case 5: {                                                       // a few units wide
+        const double w = std::ldexp(std::fabs(x), -static_cast<int>(40 + rng_() % 14));
+        return {x, x + w};
       }
       default: return {lo, hi};
     }
@@ -134,7 +139,7 @@ std::string show(double x) {
 // Runs `sample` n times; it returns false when the operation refused.
 void run(const char* name, const std::function<bool(Tally&)>& sample) {
   Tally tally;
-  const long n = mpfr_oracle::sample_count(400);
+  const long n = mpfr_oracle::sample_count(4000);
   for (long i = 0; i < n; ++i) {
     ++tally.samples;
     try {
