@@ -111,7 +111,9 @@ struct Tally {
 
 // Checks one point: exact is the MPFR value; accept lists further values
 // equivalent to it (the same angle turned by 2 pi, say).
-void check_point(const std::string& name, const std::string& where, interval result, const big& exact,
+// `where` describes the operands, built only for a report.
+void check_point(const std::string& name, const std::function<std::string()>& where, interval result,
+                 const big& exact,
                  Tally& tally, const std::vector<big>& alternatives = {}) {
   if (exact.is_nan() || mpfr_inf_p(exact.get())) return;
   ++tally.points;
@@ -120,7 +122,7 @@ void check_point(const std::string& name, const std::string& where, interval res
     if (mpfr_oracle::encloses(result.low, result.high, other)) return;
   }
   if (++tally.violations <= 5) {
-    ADD_FAILURE() << name << " " << where << " gave [" << result.low << ", " << result.high
+    ADD_FAILURE() << name << " " << where() << " gave [" << result.low << ", " << result.high
                   << "], exact " << exact.text();
   }
 }
@@ -136,8 +138,8 @@ std::string show(double x) {
   return text;
 }
 
-// Runs `sample` n times; it returns false when the operation refused.
-void run(const char* name, const std::function<bool(Tally&)>& sample) {
+// Runs `sample` n times; a Failure counts as a refusal.
+void run(const char* name, const std::function<void(Tally&)>& sample) {
   Tally tally;
   const long n = mpfr_oracle::sample_count(4000);
   for (long i = 0; i < n; ++i) {
@@ -168,9 +170,8 @@ class Enclosure : public testing::Test {
       for (int k = 0; k < points_per_sample; ++k) {
         const double t = sampler.point_in(a);
         if (std::isnan(t)) continue;
-        check_point(name, show(a) + " at " + show(t), r, mpfr_oracle::exact(exact, t), tally);
+        check_point(name, [&] { return show(a) + " at " + show(t); }, r, mpfr_oracle::exact(exact, t), tally);
       }
-      return true;
     });
   }
 
@@ -186,10 +187,9 @@ class Enclosure : public testing::Test {
       for (int k = 0; k < points_per_sample; ++k) {
         const double s = point<A>(a), t = point<B>(b);
         if (std::isnan(s) || std::isnan(t) || (defined && !defined(s, t))) continue;
-        check_point(name, describe(a) + " " + describe(b) + " at " + show(s) + ", " + show(t), r,
+        check_point(name, [&] { return describe(a) + " " + describe(b) + " at " + show(s) + ", " + show(t); }, r,
                     mpfr_oracle::exact(exact, s, t), tally);
       }
-      return true;
     });
   }
 
@@ -251,12 +251,14 @@ TEST_F(Enclosure, PowersAndRoot) {
       if (std::isnan(t)) continue;
       big exact;
       mpfr_pow_si(exact.get(), big(t).get(), n, MPFR_RNDN);
-      check_point("pow_I_i", show(a) + " " + std::to_string(n) + " at " + show(t), r, exact, tally);
+      const auto where = [&] { return show(a) + " " + std::to_string(n) + " at " + show(t); };
+      check_point("pow_I_i", where, r, exact, tally);
     }
-    return true;
   });
   const auto defined = [](double base, double exponent) { return !(base == 0.0 && exponent == 0.0); };
-  const auto non_negative = [](double base, double exponent) { return base > 0.0 || (base == 0.0 && exponent != 0.0); };
+  const auto non_negative = [](double base, double exponent) {
+    return base > 0.0 || (base == 0.0 && exponent != 0.0);
+  };
   binary<interval, double>("**$.", Interval::pow_I_f, mpfr_pow, defined);
   binary<interval, interval>("**$", Interval::pow_I_I, mpfr_pow, non_negative);
   binary<double, interval>("**.$", Interval::pow_f_I, mpfr_pow, defined);
@@ -299,10 +301,9 @@ TEST_F(Enclosure, TwoArgumentArcTangent) {
           mpfr_sub(turned.get(), angle.get(), two_pi.get(), MPFR_RNDN);
           alternatives.push_back(turned);
         }
-        check_point(name, show(y) + " " + show(x) + " at " + show(s) + ", " + show(t), r, angle, tally,
+        check_point(name, [&] { return show(y) + " " + show(x) + " at " + show(s) + ", " + show(t); }, r, angle, tally,
                     alternatives);
       }
-      return true;
     });
   }
 }
