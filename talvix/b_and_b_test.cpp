@@ -16,8 +16,8 @@ using Interval::box;
 using Interval::interval;
 
 // Sets the published values that the search reads.
-void publish(box initial, Func::point_function f, Func::box_function f_box,
-             double precisionx, double precisionfx = 0.001, bool disp_active = false) {
+void publish(box initial, Func::point_function f, Func::box_function f_box, double precisionx,
+             double precisionfx = 0.001, bool disp_active = false) {
   Func::initial_box = std::move(initial);
   Func::f_x = std::move(f);
   Func::f_X = std::move(f_box);
@@ -28,8 +28,9 @@ void publish(box initial, Func::point_function f, Func::box_function f_box,
 
 // f(x) = x on one variable, its own exact enclosure.
 void publish_identity(box initial, double precisionx, bool disp_active = false) {
-  publish(std::move(initial), [](const point& p) { return p[0]; },
-          [](const box& b) { return b[0]; }, precisionx, 0.001, disp_active);
+  publish(
+      std::move(initial), [](const point& p) { return p[0]; }, [](const box& b) { return b[0]; },
+      precisionx, 0.001, disp_active);
 }
 
 // f(x) = -sum (x_i - c_i)^2, with its exact range on a box (dyadic data keep
@@ -45,7 +46,8 @@ void publish_paraboloid(box initial, point centre, double precisionx) {
     for (size_t i = 0; i < b.size(); ++i) {
       double below = b[i].low - centre[i], above = b[i].high - centre[i];
       double far = std::max(std::fabs(below), std::fabs(above));
-      double near = (below <= 0.0 && above >= 0.0) ? 0.0 : std::min(std::fabs(below), std::fabs(above));
+      double near =
+          (below <= 0.0 && above >= 0.0) ? 0.0 : std::min(std::fabs(below), std::fabs(above));
       nearest += near * near;
       farthest += far * far;
     }
@@ -59,7 +61,9 @@ class logging_view : public B_and_b::search_view {
  public:
   explicit logging_view(long answer = 1) : answer_(answer) {}
   void init() override { log_ << "init "; }
-  void add_box(const box& b, const point& mid) override { log_ << "add" << text(b) << mid[0] << ' '; }
+  void add_box(const box& b, const point& mid) override {
+    log_ << "add" << text(b) << mid[0] << ' ';
+  }
   void rem_box(const box& b) override { log_ << "rem" << text(b) << ' '; }
   void add_black(const box& b) override { log_ << "black" << text(b) << ' '; }
   long display(const point& best_mid) override {
@@ -113,7 +117,11 @@ std::vector<double> reported_values(const std::string& output) {
 
 TEST(CutX, HalvesTheFirstWidestSide) {
   const double nan = std::nan("");
-  struct Case { box b; box lower; box upper; };
+  struct Case {
+    box b;
+    box lower;
+    box upper;
+  };
   const Case cases[] = {
       {{{0, 4}}, {{0, 2}}, {{2, 4}}},
       {{{0, 2}, {0, 2}}, {{0, 1}, {0, 2}}, {{1, 2}, {0, 2}}},
@@ -136,16 +144,20 @@ TEST(CutX, HalvesTheFirstWidestSide) {
 TEST(CanCut, OnlyWhenTheMiddleOfTheWidestSideFallsInside) {
   const double nan = std::nan("");
   const double big = 1e16;  // neighbouring doubles are 2 apart here
-  struct Case { box b; bool expected; };
+  struct Case {
+    box b;
+    bool expected;
+  };
   const Case cases[] = {
       {{{0, 1}}, true},
-      {{{big, big + 2}}, false},
+      {{{big, big + 2}}, false},  // neighbouring doubles
       {{{3, 3}}, false},
       {{{nan, nan}}, false},
-      {{{0, 4}, {big, big + 2}}, true},
+      {{{0, 4}, {big, big + 2}}, true},  // the widest side counts
       {{{0, 1}, {big, big + 2}}, false},
   };
-  for (const Case& c : cases) EXPECT_EQ(B_and_b::can_cut(c.b), c.expected) << Interval::sprintf_X("%.17g", c.b);
+  for (const Case& c : cases)
+    EXPECT_EQ(B_and_b::can_cut(c.b), c.expected) << Interval::sprintf_X("%.17g", c.b);
 }
 
 TEST(Estimatormid, EvaluatesAtTheCentreOfEverySide) {
@@ -172,7 +184,11 @@ TEST(BranchAndBound, PrintsEachImprovementAndReturnsTheBest) {
 }
 
 TEST(BranchAndBound, FindsTheMaximumWithinThePrecision) {
-  struct Case { box initial; point centre; double precisionx; };
+  struct Case {
+    box initial;
+    point centre;
+    double precisionx;
+  };
   const Case cases[] = {
       {{{-4, 4}}, {1.3125}, 0.01},
       {{{-4, 4}, {-4, 4}}, {1.25, -2.75}, 0.05},
@@ -181,13 +197,16 @@ TEST(BranchAndBound, FindsTheMaximumWithinThePrecision) {
   for (const Case& c : cases) {
     publish_paraboloid(c.initial, c.centre, c.precisionx);
     outcome o = search();
-    for (size_t i = 0; i < c.centre.size(); ++i) EXPECT_NEAR(o.best.mid[i], c.centre[i], c.precisionx);
+    for (size_t i = 0; i < c.centre.size(); ++i)
+      EXPECT_NEAR(o.best.mid[i], c.centre[i], c.precisionx);
     EXPECT_LE(o.best.fx.low, o.best.fmid);
     EXPECT_GE(o.best.fx.high, o.best.fmid);
     std::vector<double> values = reported_values(o.output);
     ASSERT_FALSE(values.empty());
-    EXPECT_TRUE(std::adjacent_find(values.begin(), values.end(), std::greater_equal<>()) == values.end())
-        << "improvements must rise strictly:\n" << o.output;
+    EXPECT_TRUE(std::adjacent_find(values.begin(), values.end(), std::greater_equal<>()) ==
+                values.end())
+        << "improvements must rise strictly:\n"
+        << o.output;
   }
 }
 
@@ -208,20 +227,26 @@ TEST(BranchAndBound, StopsAtBoxesTooNarrowToCut) {
 }
 
 TEST(BranchAndBound, ShowsThePictureAfterAsManyExtractionsAsTheUserAsks) {
-  struct Case { long answer; const char* log; };
+  struct Case {
+    long answer;
+    const char* log;
+  };
   const Case cases[] = {
-      {1, "init add[0,1]0.5 show0.5 "
-          "rem[0,1] black[0,0.5] add[0.5,1]0.75 show0.75 "
-          "rem[0.5,1] black[0.5,0.75] add[0.75,1]0.875 show0.875 "
-          "rem[0.75,1] black[0.75,1] show0.875 "},
-      {2, "init add[0,1]0.5 show0.5 "
-          "rem[0,1] black[0,0.5] add[0.5,1]0.75 "
-          "rem[0.5,1] black[0.5,0.75] add[0.75,1]0.875 show0.875 "
-          "rem[0.75,1] black[0.75,1] "},
-      {10, "init add[0,1]0.5 show0.5 "
-           "rem[0,1] black[0,0.5] add[0.5,1]0.75 "
-           "rem[0.5,1] black[0.5,0.75] add[0.75,1]0.875 "
-           "rem[0.75,1] black[0.75,1] "},
+      {1,
+       "init add[0,1]0.5 show0.5 "
+       "rem[0,1] black[0,0.5] add[0.5,1]0.75 show0.75 "
+       "rem[0.5,1] black[0.5,0.75] add[0.75,1]0.875 show0.875 "
+       "rem[0.75,1] black[0.75,1] show0.875 "},
+      {2,
+       "init add[0,1]0.5 show0.5 "
+       "rem[0,1] black[0,0.5] add[0.5,1]0.75 "
+       "rem[0.5,1] black[0.5,0.75] add[0.75,1]0.875 show0.875 "
+       "rem[0.75,1] black[0.75,1] "},
+      {10,
+       "init add[0,1]0.5 show0.5 "
+       "rem[0,1] black[0,0.5] add[0.5,1]0.75 "
+       "rem[0.5,1] black[0.5,0.75] add[0.75,1]0.875 "
+       "rem[0.75,1] black[0.75,1] "},
   };
   for (const Case& c : cases) {
     publish_identity({{0, 1}}, 0.3, true);
@@ -229,6 +254,26 @@ TEST(BranchAndBound, ShowsThePictureAfterAsManyExtractionsAsTheUserAsks) {
     search(view);
     EXPECT_EQ(view.log(), c.log) << "answer " << c.answer;
   }
+}
+
+TEST(BranchAndBound, TakesTheLaterOfTwoHalvesWithEqualMidpointValuesFirst) {
+  // f(x) = |x - 1/2| with its exact range: both halves of [0, 1] have the
+  // midpoint value 1/4, and neither is cut again.
+  auto distance = [](double x) { return std::fabs(x - 0.5); };
+  publish(
+      {{0, 1}}, [=](const point& p) { return distance(p[0]); },
+      [=](const box& b) {
+        double low = (b[0].low <= 0.5 && 0.5 <= b[0].high)
+                         ? 0.0
+                         : std::min(distance(b[0].low), distance(b[0].high));
+        return interval{low, std::max(distance(b[0].low), distance(b[0].high))};
+      },
+      0.6, 0.001, true);
+  logging_view view(10);
+  search(view);
+  EXPECT_EQ(view.log(),
+            "init add[0,1]0.5 show0.5 rem[0,1] add[0,0.5]0.25 add[0.5,1]0.75 "
+            "rem[0.5,1] black[0.5,1] rem[0,0.5] black[0,0.5] ");
 }
 
 }  // namespace

@@ -16,9 +16,12 @@ int main(int argc, char** argv) {
     B_and_b::search_counts counts;
     const auto begin = std::chrono::steady_clock::now();
     Main::start(Main::graph_view(), &counts);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    std::fprintf(stderr, "extractions=%lld bisections=%lld search_seconds=%.3f extractions_per_second=%.0f\n",
-                 static_cast<long long>(counts.extractions), static_cast<long long>(counts.bisections), seconds,
-                 seconds > 0 ? static_cast<double>(counts.extractions) / seconds : 0.0);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    std::fprintf(
+        stderr,
+        "extractions=%lld bisections=%lld search_seconds=%.3f extractions_per_second=%.0f\n",
+        static_cast<long long>(counts.extractions), static_cast<long long>(counts.bisections),
+        seconds, seconds > 0 ? static_cast<double>(counts.extractions) / seconds : 0.0);
   });
 }

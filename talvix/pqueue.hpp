@@ -44,8 +44,7 @@ struct pq_node {
   pq_tree<Key, Payload> left;
   pq_tree<Key, Payload> right;
 
-  pq_node(handle<Key, Payload> item, pq_tree<Key, Payload> left,
-          pq_tree<Key, Payload> right)
+  pq_node(handle<Key, Payload> item, pq_tree<Key, Payload> left, pq_tree<Key, Payload> right)
       : item(std::move(item)), left(std::move(left)), right(std::move(right)) {}
   pq_node(const pq_node&) = delete;
   pq_node& operator=(const pq_node&) = delete;
@@ -130,9 +129,9 @@ pq_tree<Key, Payload> empty() {
 // the subtree that received it becomes the left child and the former left
 // child the right one.
 template <class Key, class Payload>
-std::pair<handle<Key, Payload>, pq_tree<Key, Payload>> insert(
-    std::type_identity_t<Key> key, std::type_identity_t<Payload> payload,
-    pq_tree<Key, Payload> q) {
+std::pair<handle<Key, Payload>, pq_tree<Key, Payload>> insert(std::type_identity_t<Key> key,
+                                                              std::type_identity_t<Payload> payload,
+                                                              pq_tree<Key, Payload> q) {
   auto fresh_item = std::make_shared<element<Key, Payload>>(
       element<Key, Payload>{true, std::move(key), std::move(payload)});
   handle<Key, Payload> carried = fresh_item;

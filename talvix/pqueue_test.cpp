@@ -13,7 +13,8 @@ using queue = Pqueue::pq_tree<double, std::string>;
 
 queue fill(const std::vector<std::pair<double, std::string>>& items) {
   queue q = Pqueue::empty<double, std::string>();
-  for (const auto& [key, payload] : items) q = Pqueue::insert<double, std::string>(key, payload, q).second;
+  for (const auto& [key, payload] : items)
+    q = Pqueue::insert<double, std::string>(key, payload, q).second;
   return q;
 }
 
@@ -31,7 +32,10 @@ std::string drain(queue q) {
 }
 
 TEST(Pqueue, SmallestKeyFirstAndTiesFollowTheInsertionPaths) {
-  struct Case { std::vector<std::pair<double, std::string>> items; const char* order; };
+  struct Case {
+    std::vector<std::pair<double, std::string>> items;
+    const char* order;
+  };
   const Case cases[] = {
       {{}, ""},
       {{{3, "a"}, {1, "b"}, {2, "c"}, {1, "d"}, {0, "e"}}, "ebdca"},

@@ -19,7 +19,8 @@ const std::string banner = Copyleft::banner(Copyleft::program_word::talvix);
 // A fast run: the root box is already narrower than the default precisionx.
 const std::string tiny_box = "low 0\nhigh 0.1\n";
 
-program_run talvix(const std::vector<std::string>& args, const std::optional<std::string>& func_cfg) {
+program_run talvix(const std::vector<std::string>& args,
+                   const std::optional<std::string>& func_cfg) {
   return talvix_testing::run_in_fresh_directory(TALVIX_BINARY, args, func_cfg);
 }
 
@@ -31,7 +32,8 @@ std::string usage() {
          "  -disp : set disp to true (default false; usable only with dim=2)\n"
          "  -dim dim : set dimension to dim (default 2)\n"
          "  -func f : set func number to f (default 1, 0 to use value of expr)\n"
-         "  -expr s : set expression to s (default:\"sum(1,n,(xi^2/4000.))-prod(1,n,cos(xi/sqrt(i)))+1.)\"\n"
+         "  -expr s : set expression to s "
+         "(default:\"sum(1,n,(xi^2/4000.))-prod(1,n,cos(xi/sqrt(i)))+1.)\"\n"
          "  -precx precx : set precision for x (default 0.2)\n"
          "  -precfx precfx : set precision for fx (default 0.001)\n"
          "  -high high : set highbound to high (default 20)\n"
@@ -46,14 +48,23 @@ bool ends_with(const std::string& text, const std::string& end) {
 
 // ---- start-up failures: only the banner on standard output -----------------
 
+// Every refusal ends with exit status 2.
 struct refused_case {
   const char* name;
   std::optional<std::string> func_cfg;
   std::vector<std::string> args;
-  std::string err;  // the whole of standard error; empty for the parser's message then the usage
-  int status;
+  std::string err;  // the whole of standard error, or usage_error
 };
 void PrintTo(const refused_case& c, std::ostream* os) { *os << c.name; }
+
+// The option parser's message, whose wording is its own, then the usage.
+const std::string usage_error = "";
+const std::string no_cfg = failure("Sys_error(\"func.cfg: No such file or directory\")");
+const std::string dim_check = failure("Failure(\"dim>=1\")");
+const std::string bounds_check = failure("Failure(\"lowbound<=highbound\")");
+const std::string parse_error = failure("Parse_error");
+const std::string no_selector = failure("Failure(\"Undefined function selector\")");
+const std::string helice_check = failure("Failure(\"helice needs dim>=2\")");
 
 class Refused : public testing::TestWithParam<refused_case> {};
 
@@ -61,43 +72,39 @@ TEST_P(Refused, PrintsOnlyTheBannerAndTheFailure) {
   const refused_case& c = GetParam();
   program_run run = talvix(c.args, c.func_cfg);
   EXPECT_EQ(run.out, banner);
-  if (c.err.empty()) {
+  if (c.err == usage_error) {
     EXPECT_TRUE(ends_with(run.err, usage()) && run.err.size() > usage().size()) << run.err;
   } else {
     EXPECT_EQ(run.err, c.err);
   }
-  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(run.status, 2);
 }
 
-const std::string no_cfg_failure = failure("Sys_error(\"func.cfg: No such file or directory\")");
-const std::string parse_error = failure("Parse_error");
-
+// In the order of the checks; where it can, a case also breaks a later check.
 INSTANTIATE_TEST_SUITE_P(
     Talvix, Refused,
     testing::Values(
-        refused_case{"NoFuncCfg", std::nullopt, {}, no_cfg_failure, 2},
-        refused_case{"NoFuncCfgEvenForHelp", std::nullopt, {"-help"}, no_cfg_failure, 2},
-        refused_case{"UnknownOptionBeforeChecks", "", {"-dim", "0", "-zzz"}, "", 2},
-        refused_case{"NegativeNumberAlone", "", {"-5"}, "", 2},
-        refused_case{"MissingValue", "", {"-low", "0", "-dim"}, "", 2},
-        refused_case{"IntegerNotConverted", "", {"-dim", "3.5"}, "", 2},
-        refused_case{"DoubleNotConverted", "", {"-precx", "1e"}, "", 2},
-        refused_case{"DimZeroBeforeBounds", "", {"-dim", "0", "-low", "5", "-high", "5"},
-                     failure("Failure(\"dim>=1\")"), 2},
-        refused_case{"DimNegativeFromFile", "dim -3\n", {}, failure("Failure(\"dim>=1\")"), 2},
-        refused_case{"EqualBoundsBeforeFormula", "",
+        refused_case{"NoFuncCfg", std::nullopt, {"-dim", "0"}, no_cfg},
+        refused_case{"NoFuncCfgEvenForHelp", std::nullopt, {"-help"}, no_cfg},
+        refused_case{"UnknownOption", "", {"-dim", "0", "-zzz"}, usage_error},
+        refused_case{"NegativeNumberAlone", "", {"-5"}, usage_error},
+        refused_case{"MissingValue", "", {"-low", "0", "-dim"}, usage_error},
+        refused_case{"IntegerNotConverted", "", {"-dim", "3.5"}, usage_error},
+        refused_case{"DoubleNotConverted", "", {"-precx", "1e"}, usage_error},
+        refused_case{"DimZero", "", {"-dim", "0", "-low", "5", "-high", "5"}, dim_check},
+        refused_case{"DimNegativeFromFile", "dim -3\n", {}, dim_check},
+        refused_case{"EqualBounds",
+                     "",
                      {"-low", "5", "-high", "5", "-func", "0", "-expr", "x1+"},
-                     failure("Failure(\"lowbound<=highbound\")"), 2},
-        refused_case{"BoundsReversed", "low 6\nhigh 5\n", {}, failure("Failure(\"lowbound<=highbound\")"), 2},
-        refused_case{"MalformedFormula", "", {"-func", "0", "-expr", "x1+"}, parse_error, 2},
-        refused_case{"FormulaCutAtBlank", "func 0\nexpr = sum(1, n, xi^2)\n", {}, parse_error, 2},
-        refused_case{"SelectorBeyondCatalogue", "", {"-func", "13", "-expr", "x1+"},
-                     failure("Failure(\"Undefined function selector\")"), 2},
-        refused_case{"NegativeSelector", "", {"-func", "-1"}, failure("Failure(\"Undefined function selector\")"), 2},
-        refused_case{"HeliceInOneDimension", "", {"-func", "11", "-dim", "1"},
-                     failure("Failure(\"helice needs dim>=2\")"), 2},
-        refused_case{"RotatedHeliceInOneDimension", "", {"-func", "12", "-dim", "1"},
-                     failure("Failure(\"helice needs dim>=2\")"), 2}),
+                     bounds_check},
+        refused_case{"BoundsReversedInFile", "low 6\nhigh 5\n", {}, bounds_check},
+        refused_case{"MalformedFormula", "", {"-func", "0", "-expr", "x1+"}, parse_error},
+        refused_case{"FormulaCutAtBlank", "func 0\nexpr = sum(1, n, xi^2)\n", {}, parse_error},
+        refused_case{"SelectorBeyondCatalogue", "", {"-func", "13", "-expr", "x1+"}, no_selector},
+        refused_case{"NegativeSelector", "", {"-func", "-1"}, no_selector},
+        refused_case{"HeliceInOneDimension", "", {"-func", "11", "-dim", "1"}, helice_check},
+        refused_case{
+            "RotatedHeliceInOneDimension", "", {"-func", "12", "-dim", "1"}, helice_check}),
     [](const testing::TestParamInfo<refused_case>& info) { return info.param.name; });
 
 TEST(Talvix, HelpPrintsTheUsageAfterTheBanner) {
@@ -122,12 +129,14 @@ class Settings : public testing::TestWithParam<settings_case> {};
 TEST_P(Settings, ShowInTheParametersLine) {
   const settings_case& c = GetParam();
   program_run run = talvix(c.args, c.func_cfg);
-  EXPECT_EQ(run.out.substr(0, banner.size() + c.parameters.size() + 2), banner + c.parameters + "\n\n");
+  EXPECT_EQ(run.out.substr(0, banner.size() + c.parameters.size() + 2),
+            banner + c.parameters + "\n\n");
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.status, 0);
 }
 
-const std::string tiny = " highbound=0.100000 lowbound=0.000000 precisionx=0.200000 precisionfx=0.001000";
+const std::string tiny =
+    " highbound=0.100000 lowbound=0.000000 precisionx=0.200000 precisionfx=0.001000";
 
 INSTANTIATE_TEST_SUITE_P(
     Talvix, Settings,
@@ -135,21 +144,32 @@ INSTANTIATE_TEST_SUITE_P(
         settings_case{"Blanks", tiny_box + "dim 3\n", {}, "dim=3" + tiny},
         settings_case{"EqualSigns", tiny_box + "  dim==3 anything\n", {}, "dim=3" + tiny},
         settings_case{"LastLineWins", tiny_box + "dim = 3\ndim 4", {}, "dim=4" + tiny},
-        settings_case{"NotConvertedKeepsDefault", tiny_box + "dim +3\nprecfx 0.5x\n", {}, "dim=2" + tiny},
+        settings_case{
+            "NotConvertedKeepsDefault", tiny_box + "dim +3\nprecfx 0.5x\n", {}, "dim=2" + tiny},
         settings_case{"CommentLikeLine", tiny_box + "# dim 3\ndisp\n", {}, "dim=2" + tiny},
-        settings_case{"CarriageReturns", "dim 3\r\nlow 7\r\n", {"-low", "0", "-high", "0.1"}, "dim=2" + tiny},
-        settings_case{"ExponentAndUnderscores", "precx 1e-3\nprecfx 1_0\nlow 0\nhigh 0.1\n", {},
-                      "dim=2 highbound=0.100000 lowbound=0.000000 precisionx=0.001000 precisionfx=10.000000"},
-        settings_case{"CommandLineWins", tiny_box + "dim 3\n", {"-dim", "5", "-dim", "4"}, "dim=4" + tiny},
-        settings_case{"NegativeValueAfterOption", "", {"-low", "-30", "-high", "-29.95", "extra"},
-                      "dim=2 highbound=-29.950000 lowbound=-30.000000 precisionx=0.200000 precisionfx=0.001000"},
-        settings_case{"DisplayNeedsTwoDimensions", tiny_box, {"-disp", "-dim", "3"}, "dim=3" + tiny},
+        settings_case{
+            "CarriageReturns", "dim 3\r\nlow 7\r\n", {"-low", "0", "-high", "0.1"}, "dim=2" + tiny},
+        settings_case{
+            "ExponentAndUnderscores",
+            "precx 1e-3\nprecfx 1_0\nlow 0\nhigh 0.1\n",
+            {},
+            "dim=2 highbound=0.100000 lowbound=0.000000 precisionx=0.001000 precisionfx=10.000000"},
+        settings_case{
+            "CommandLineWins", tiny_box + "dim 3\n", {"-dim", "5", "-dim", "4"}, "dim=4" + tiny},
+        settings_case{"NegativeValueAfterOption",
+                      "",
+                      {"-low", "-30", "-high", "-29.95", "extra"},
+                      "dim=2 highbound=-29.950000 lowbound=-30.000000 precisionx=0.200000 "
+                      "precisionfx=0.001000"},
+        settings_case{
+            "DisplayNeedsTwoDimensions", tiny_box, {"-disp", "-dim", "3"}, "dim=3" + tiny},
         settings_case{"DisplayNeedsExactlyTrue", tiny_box + "disp True\n", {}, "dim=2" + tiny}),
     [](const testing::TestParamInfo<settings_case>& info) { return info.param.name; });
 
 TEST(Talvix, DisplayIsOpenedWhenAskedForInTwoDimensions) {
-  for (auto [func_cfg, args] : {std::pair<std::string, std::vector<std::string>>{tiny_box + "disp true\n", {}},
-                                {tiny_box, {"-disp"}}}) {
+  for (auto [func_cfg, args] :
+       {std::pair<std::string, std::vector<std::string>>{tiny_box + "disp true\n", {}},
+        {tiny_box, {"-disp"}}}) {
     program_run run = talvix(args, func_cfg);
     EXPECT_EQ(run.out, banner + "dim=2" + tiny + "\n\n");
     EXPECT_TRUE(run.err.starts_with("Fatal error: exception Graphic_failure(")) << run.err;
@@ -173,7 +193,8 @@ std::vector<report> reports_of(const std::string& out, size_t dim) {
   while (std::getline(lines, box_line)) {
     // The box line: "[a, b] [c, d]  = [low, high] ".
     const size_t enclosure_at = box_line.find("]  = [");
-    if (box_line.empty() || box_line[0] != '[' || enclosure_at == std::string::npos || !ends_with(box_line, "] "))
+    if (box_line.empty() || box_line[0] != '[' || enclosure_at == std::string::npos ||
+        !ends_with(box_line, "] "))
       continue;
     report r;
     std::istringstream enclosure(box_line.substr(enclosure_at + 6));
@@ -227,14 +248,34 @@ TEST_P(Search, ReportsRisingImprovementsAndAFinalEnclosure) {
 INSTANTIATE_TEST_SUITE_P(
     Talvix, Search,
     testing::Values(
-        search_case{"Default", "", {},
-                    "dim=2 highbound=20.000000 lowbound=-20.000000 precisionx=0.200000 precisionfx=0.001000", 2, 0},
-        search_case{"ShiftedBox", "", {"-low", "-3", "-high", "5"},
-                    "dim=2 highbound=5.000000 lowbound=-3.000000 precisionx=0.200000 precisionfx=0.001000", 2, 2},
-        search_case{"Ackley", "", {"-func", "3", "-low", "-3", "-high", "5"},
-                    "dim=2 highbound=5.000000 lowbound=-3.000000 precisionx=0.200000 precisionfx=0.001000", 2, 2},
-        search_case{"FormulaInOneDimension", "func 0\nexpr 0.-(x1-1.3)^2\n", {"-dim", "1", "-precx", "0.001"},
-                    "dim=1 highbound=20.000000 lowbound=-20.000000 precisionx=0.001000 precisionfx=0.001000", 1, 3}),
+        search_case{"Default",
+                    "",
+                    {},
+                    "dim=2 highbound=20.000000 lowbound=-20.000000 precisionx=0.200000 "
+                    "precisionfx=0.001000",
+                    2,
+                    0},
+        search_case{
+            "ShiftedBox",
+            "",
+            {"-low", "-3", "-high", "5"},
+            "dim=2 highbound=5.000000 lowbound=-3.000000 precisionx=0.200000 precisionfx=0.001000",
+            2,
+            2},
+        search_case{
+            "Ackley",
+            "",
+            {"-func", "3", "-low", "-3", "-high", "5"},
+            "dim=2 highbound=5.000000 lowbound=-3.000000 precisionx=0.200000 precisionfx=0.001000",
+            2,
+            2},
+        search_case{"FormulaInOneDimension",
+                    "func 0\nexpr 0.-(x1-1.3)^2\n",
+                    {"-dim", "1", "-precx", "0.001"},
+                    "dim=1 highbound=20.000000 lowbound=-20.000000 precisionx=0.001000 "
+                    "precisionfx=0.001000",
+                    1,
+                    3}),
     [](const testing::TestParamInfo<search_case>& info) { return info.param.name; });
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 struct window_case {
   const char* name;
   std::vector<std::string> keys;  // sent once the window shows
-  bool finished;  // the search ended and printed its final report
+  bool finished;                  // the search ended and printed its final report
 };
 void PrintTo(const window_case& c, std::ostream* os) { *os << c.name; }
 
@@ -49,10 +49,9 @@ TEST_P(WithDisplay, AdvancesAtTheUsersAnswers) {
 // at the first picture allowed more than one extraction.
 INSTANTIATE_TEST_SUITE_P(
     Talvix, WithDisplay,
-    testing::Values(
-        window_case{"DigitSkipsTheLastPicture", {"x", "7"}, true},
-        window_case{"QuitAtTheLastPicture", {"click", "x", "Q"}, false},
-        window_case{"QuitAtTheColourMap", {"Q"}, false}),
+    testing::Values(window_case{"DigitSkipsTheLastPicture", {"x", "7"}, true},
+                    window_case{"QuitAtTheLastPicture", {"click", "x", "Q"}, false},
+                    window_case{"QuitAtTheColourMap", {"Q"}, false}),
     [](const testing::TestParamInfo<window_case>& info) { return info.param.name; });
 
 }  // namespace
