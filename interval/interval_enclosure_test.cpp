@@ -84,8 +84,9 @@ class Sampler {
       const double t = a.low * (1.0 - u) + a.high * u;
       return std::fmin(std::fmax(t, a.low), a.high);
     }
-    if (std::isfinite(a.high)) return a.high - reach;
-    if (std::isfinite(a.low)) return a.low + reach;
+    constexpr double largest = std::numeric_limits<double>::max();
+    if (std::isfinite(a.high)) return std::fmax(a.high - reach, -largest);
+    if (std::isfinite(a.low)) return std::fmin(a.low + reach, largest);
     if (a.low == -inf && a.high == inf) return finite();
     return std::nan("");
   }
