@@ -1,5 +1,6 @@
 #include "talvix/b_and_b.hpp"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/failure.hpp"
@@ -7,9 +8,18 @@
 
 namespace B_and_b {
 
+double middle(Interval::interval side) {
+  const double twice = side.high + side.low;
+  // Finite bounds whose sum overflows: halving each first keeps the middle
+  // finite and inside the side.
+  if (std::isinf(twice) && std::isfinite(side.high) && std::isfinite(side.low))
+    return side.high / 2.0 + side.low / 2.0;
+  return twice / 2.0;
+}
+
 midpoint_value estimatormid(const Func::point_function& f, const Interval::box& b) {
   point mid(b.size());
-  for (size_t i = 0; i < b.size(); ++i) mid[i] = (b[i].high + b[i].low) / 2.0;
+  for (size_t i = 0; i < b.size(); ++i) mid[i] = middle(b[i]);
   double fmid = f(mid);
   return {fmid, std::move(mid)};
 }
@@ -30,17 +40,17 @@ size_t widest_side(const Interval::box& b) {
 
 std::pair<Interval::box, Interval::box> cut_X(const Interval::box& b) {
   const size_t widest = widest_side(b);
-  const double middle = (b[widest].low + b[widest].high) / 2.0;
+  const double cut = middle(b[widest]);
   std::pair<Interval::box, Interval::box> halves{b, b};
-  halves.first[widest].high = middle;
-  halves.second[widest].low = middle;
+  halves.first[widest].high = cut;
+  halves.second[widest].low = cut;
   return halves;
 }
 
 bool can_cut(const Interval::box& b) {
   const Interval::interval side = b[widest_side(b)];
-  const double middle = (side.low + side.high) / 2.0;
-  return side.low < middle && middle < side.high;
+  const double cut = middle(side);
+  return side.low < cut && cut < side.high;
 }
 
 namespace {

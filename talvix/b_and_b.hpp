@@ -45,7 +45,10 @@ struct search_counts {
   std::int64_t bisections = 0;   // boxes cut in two
 };
 
-// f at the midpoint (high + low) / 2 of every side.
+// (high + low) / 2, also when high + low overflows.
+double middle(Interval::interval side);
+
+// f at the middle of every side.
 midpoint_value estimatormid(const Func::point_function& f, const Interval::box& b);
 
 // The index of the widest side of b, the first one among equal widths (a

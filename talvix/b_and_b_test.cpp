@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -158,6 +159,23 @@ TEST(CanCut, OnlyWhenTheMiddleOfTheWidestSideFallsInside) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(B_and_b::can_cut(c.b), c.expected) << Interval::sprintf_X("%.17g", c.b);
+}
+
+TEST(Middle, IsTheMeanOfTheBoundsEvenWhenTheirSumOverflows) {
+  const double max = std::numeric_limits<double>::max(), inf = INFINITY;
+  struct Case {
+    interval side;
+    double expected;
+  };
+  const Case cases[] = {
+      {{1, 4}, 2.5},
+      {{-20, inf}, inf},
+      {{0x1p1023, 0x1.8p1023}, 0x1.4p1023},
+      {{max, max}, max},
+      {{-max, -max}, -max},
+  };
+  for (const Case& c : cases) EXPECT_EQ(B_and_b::middle(c.side), c.expected) << c.side.low;
+  EXPECT_TRUE(std::isnan(B_and_b::middle({-inf, inf})));
 }
 
 TEST(Estimatormid, EvaluatesAtTheCentreOfEverySide) {
