@@ -2,6 +2,7 @@
 // with keys: the search advances by the answers, and 'Q' ends the run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "display/testing/virtual_screen.hpp"
@@ -31,6 +32,7 @@ TEST_P(WithDisplay, AdvancesAtTheUsersAnswers) {
   ASSERT_NE(window, 0ul);
   screen.send(window, c.keys);
   testing_x::finished_program run = testing_x::finish_program(talvix, dir);
+  std::filesystem::remove_all(dir);
   const std::string start = Copyleft::banner(Copyleft::program_word::talvix) + parameters;
   if (c.finished) {
     EXPECT_EQ(run.status, 0);
