@@ -35,6 +35,6 @@ for run in "${runs[@]}"; do
   peak_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/stderr")
   work_line=$(grep '^extractions=' "$work/stderr")
   value() { sed -n "s/.*$1=\([^ ]*\).*/\1/p" <<< "$work_line"; }
-  printf '%-22s %10s %10.1f %12s %12s %12s\n' "$name" "$wall" "$(echo "$peak_kb / 1024" | bc -l)" \
+  printf '%-22s %10s %10.1f %12s %12s %12s\n' "$name" "$wall" "$(awk "BEGIN { print $peak_kb / 1024 }")" \
     "$(value extractions)" "$(value search_seconds)" "$(value extractions_per_second)"
 done

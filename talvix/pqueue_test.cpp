@@ -60,6 +60,10 @@ TEST(Pqueue, SuppressedElementsAreSkippedAndCannotBeUnpacked) {
   EXPECT_EQ(drain(with_one), "three");
   // Inserting over a suppressed root drops it as well.
   EXPECT_EQ(drain(Pqueue::insert<double, std::string>(9, "nine", with_one).second), "threenine");
+  // A queue of suppressed elements only is as good as empty.
+  auto [alone, only] = Pqueue::insert<double, std::string>(1, "alone", queue());
+  Pqueue::suppress(alone);
+  EXPECT_THROW(Pqueue::extract(only), Not_found);
 }
 
 TEST(Pqueue, OperationsLeaveTheirArgumentIntact) {
