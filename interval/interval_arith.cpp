@@ -9,6 +9,7 @@
 #include "interval/chcw_interval.hpp"
 #include "interval/comparisons.hpp"
 #include "interval/interval.hpp"
+#include "interval/outward.hpp"
 #include "platform/failure.hpp"
 
 namespace Interval {
@@ -20,13 +21,13 @@ constexpr interval whole{-inf, inf};
 
 using chcw::fdiv_high;
 using chcw::fdiv_low;
-using chcw::fmul_high;
-using chcw::fmul_low;
 using compare::above_zero;
 using compare::below_zero;
 using compare::generic_max;
 using compare::generic_min;
 using compare::is_zero;
+using chcw::outward::products;
+using chcw::outward::quotients;
 
 bool is_zero_I(interval a) { return is_zero(a.low) && is_zero(a.high); }
 
@@ -47,30 +48,34 @@ interval sub_I_f(interval a, double y) { return chcw::fsub_I_x(a, y); }
 interval sub_f_I(double x, interval b) { return chcw::fsub_x_I(x, b); }
 interval neg_I(interval a) { return {-a.high, -a.low}; }
 
+// [p×q down, r×s up] for the corners that bound each sign-class pair.
 interval mul_I_I(interval a, interval b) {
   if (is_zero_I(a) || is_zero_I(b)) return zero_I();
   switch (sign_class(a)) {
     case Sign::N:
       switch (sign_class(b)) {
-        case Sign::N: return {fmul_low(a.high, b.high), fmul_high(a.low, b.low)};
-        case Sign::P: return {fmul_low(a.low, b.high), fmul_high(a.high, b.low)};
-        case Sign::M: return {fmul_low(a.low, b.high), fmul_high(a.low, b.low)};
+        case Sign::N: return products(a.high, b.high, a.low, b.low);
+        case Sign::P: return products(a.low, b.high, a.high, b.low);
+        case Sign::M: return products(a.low, b.high, a.low, b.low);
       }
       break;
     case Sign::P:
       switch (sign_class(b)) {
-        case Sign::N: return {fmul_low(a.high, b.low), fmul_high(a.low, b.high)};
-        case Sign::P: return {fmul_low(a.low, b.low), fmul_high(a.high, b.high)};
-        case Sign::M: return {fmul_low(a.high, b.low), fmul_high(a.high, b.high)};
+        case Sign::N: return products(a.high, b.low, a.low, b.high);
+        case Sign::P: return products(a.low, b.low, a.high, b.high);
+        case Sign::M: return products(a.high, b.low, a.high, b.high);
       }
       break;
     case Sign::M:
       switch (sign_class(b)) {
-        case Sign::N: return {fmul_low(a.high, b.low), fmul_high(a.low, b.low)};
-        case Sign::P: return {fmul_low(a.low, b.high), fmul_high(a.high, b.high)};
-        case Sign::M:
-          return {generic_min(fmul_low(a.low, b.high), fmul_low(a.high, b.low)),
-                  generic_max(fmul_high(a.low, b.low), fmul_high(a.high, b.high))};
+        case Sign::N: return products(a.high, b.low, a.low, b.low);
+        case Sign::P: return products(a.low, b.high, a.high, b.high);
+        case Sign::M: {
+          using chcw::outward::mul;
+          return chcw::outward::bounds(
+              [&] { return generic_min(mul(a.low, b.high), mul(a.high, b.low)); },
+              [&] { return generic_max(mul(a.low, b.low), mul(a.high, b.high)); });
+        }
       }
       break;
   }
@@ -79,8 +84,8 @@ interval mul_I_I(interval a, interval b) {
 
 interval mul_I_f(interval a, double x) {
   if (is_zero(x)) return zero_I();
-  if (above_zero(x)) return {fmul_low(a.low, x), fmul_high(a.high, x)};
-  return {fmul_low(a.high, x), fmul_high(a.low, x)};
+  if (above_zero(x)) return products(a.low, x, a.high, x);
+  return products(a.high, x, a.low, x);
 }
 
 interval mul_f_I(double x, interval a) { return mul_I_f(a, x); }
@@ -94,8 +99,7 @@ interval div_I_I(interval a, interval b) {
     return whole;
   }
   if (below_zero(b.high)) {
-    return {a.high <= 0.0 ? fdiv_low(a.high, b.low) : fdiv_low(a.high, b.high),
-            a.low >= 0.0 ? fdiv_high(a.low, b.low) : fdiv_high(a.low, b.high)};
+    return quotients(a.high, a.high <= 0.0 ? b.low : b.high, a.low, a.low >= 0.0 ? b.low : b.high);
   }
   if (below_zero(b.low)) return is_zero_I(a) ? zero_I() : whole;
   if (is_zero(b.low)) {
@@ -103,14 +107,13 @@ interval div_I_I(interval a, interval b) {
     if (a.low >= 0.0) return {fdiv_low(a.low, b.high), inf};
     return whole;
   }
-  return {a.low <= 0.0 ? fdiv_low(a.low, b.low) : fdiv_low(a.low, b.high),
-          a.high <= 0.0 ? fdiv_high(a.high, b.high) : fdiv_high(a.high, b.low)};
+  return quotients(a.low, a.low <= 0.0 ? b.low : b.high, a.high, a.high <= 0.0 ? b.high : b.low);
 }
 
 interval div_I_f(interval a, double x) {
   if (is_zero(x)) throw Failure("/$.");
-  if (above_zero(x)) return {fdiv_low(a.low, x), fdiv_high(a.high, x)};
-  return {fdiv_low(a.high, x), fdiv_high(a.low, x)};
+  if (above_zero(x)) return quotients(a.low, x, a.high, x);
+  return quotients(a.high, x, a.low, x);
 }
 
 interval div_f_I(double x, interval b) {
@@ -124,8 +127,7 @@ interval div_f_I(double x, interval b) {
   if (is_zero(b.low) && above_zero(b.high)) {
     return positive ? interval{fdiv_low(x, b.high), inf} : interval{-inf, fdiv_high(x, b.high)};
   }
-  return positive ? interval{fdiv_low(x, b.high), fdiv_high(x, b.low)}
-                  : interval{fdiv_low(x, b.low), fdiv_high(x, b.high)};
+  return positive ? quotients(x, b.high, x, b.low) : quotients(x, b.low, x, b.high);
 }
 
 interval inv_I(interval a) {
@@ -133,7 +135,7 @@ interval inv_I(interval a) {
   if (is_zero(a.low)) return {fdiv_low(1.0, a.high), inf};
   if (below_zero(a.low) && above_zero(a.high)) return whole;
   if (below_zero(a.low) && is_zero(a.high)) return {-inf, fdiv_high(1.0, a.low)};
-  return {fdiv_low(1.0, a.high), fdiv_high(1.0, a.low)};
+  return quotients(1.0, a.high, 1.0, a.low);
 }
 
 // The remainder r(t) = fmod(t, y) is continuous and increasing between two

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "interval/chcw.hpp"
 #include "interval/chcw_interval.hpp"
 #include "interval/interval.hpp"
 #include "interval/interval_test_support.hpp"
@@ -144,6 +145,23 @@ TEST(IntervalArith, NamedFormsMatchTheOperators) {
   EXPECT_INTERVAL(Interval::div_f_I(0.1, b), 0.1 / b);
   EXPECT_INTERVAL(Interval::div_I_f(a, 0.1), a / 0.1);
   EXPECT_INTERVAL(Interval::neg_I(a), (interval{-2, 1}));
+}
+
+// Each bound equals the directed primitive on the same operands, across
+// overflow, underflow and inexact cases, and round-to-nearest holds after.
+TEST(IntervalArith, BoundsMatchTheDirectedPrimitives) {
+  const double operands[][2] = {{1, 0x1p-60}, {1, 3}, {1e300, 1e300}, {-1e300, 1e300}, {1e-300, 1e-300},
+                                {0.1, 0.7}, {-5, 1e-30}, {inf, 2}};
+  for (const auto& o : operands) {
+    const double x = o[0], y = o[1];
+    EXPECT_INTERVAL((interval{x, x} + interval{y, y}), (interval{chcw::fadd_low(x, y), chcw::fadd_high(x, y)}));
+    EXPECT_INTERVAL((interval{x, x} - y), (interval{chcw::fsub_low(x, y), chcw::fsub_high(x, y)}));
+    EXPECT_INTERVAL((interval{x, x} * y), (interval{chcw::fmul_low(x, y), chcw::fmul_high(x, y)}));
+    EXPECT_INTERVAL((interval{x, x} / interval{y, y}), (interval{chcw::fdiv_low(x, y), chcw::fdiv_high(x, y)}));
+    EXPECT_EQ(chcw::fadd(1.0, 0x1p-60), 1.0) << "rounding left directed";
+  }
+  EXPECT_INTERVAL((interval{-0.1, 0.3} * interval{-0.7, 0.3}),
+                  (interval{chcw::fmul_low(0.3, -0.7), chcw::fmul_high(0.3, 0.3)}));
 }
 
 TEST(IntervalArith, IsNegReadsTheSignBit) {

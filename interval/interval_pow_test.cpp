@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "interval/chcw.hpp"
 #include "interval/fpu.hpp"
 #include "interval/interval.hpp"
@@ -18,10 +20,10 @@ TEST(IntervalPow, SquareRootAndIntegerEnclosure) {
   EXPECT_INTERVAL(Interval::sqrt_I({4, 9}), (interval{2, 3}));
   EXPECT_INTERVAL(Interval::sqrt_I({2, 2}), (interval{1.4142135623730949, 1.4142135623730951}));
   EXPECT_INTERVAL(Interval::float_i(3), (interval{3, 3}));
-  if (sizeof(long) == 8) {
-    const long beyond = (1L << 53) + 1;
-    EXPECT_INTERVAL(Interval::float_i(beyond), (interval{0x1p53, 0x1p53 + 2}));
-  }
+#if LONG_MAX > 0x7fffffffL
+  const long beyond = (1L << 53) + 1;
+  EXPECT_INTERVAL(Interval::float_i(beyond), (interval{0x1p53, 0x1p53 + 2}));
+#endif
 }
 
 // The exponent 2^53 + 1 is enclosed by [2^53, 2^53 + 2]; the bounds then
