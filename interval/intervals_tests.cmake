@@ -7,4 +7,4 @@ project_test(NAME interval_pow_test SOURCES interval_pow_test.cpp LIBS interval)
 project_test(NAME interval_elem_test SOURCES interval_elem_test.cpp LIBS interval)
 project_benchmark(NAME interval_bench SOURCES interval_bench.cpp LIBS interval)
 # The enclosure contract against MPFR; ENCLOSURE_SAMPLES=<n> runs a longer sample.
-project_test(NAME interval_enclosure_test SOURCES interval_enclosure_test.cpp mpfr_oracle.cpp LIBS interval mpfr gmp)
+project_test(NAME interval_enclosure_test SOURCES interval_enclosure_test.cpp LIBS interval mpfr_oracle)
