@@ -31,7 +31,8 @@ using chcw::outward::quotients;
 
 bool is_zero_I(interval a) { return is_zero(a.low) && is_zero(a.high); }
 
-// Sign classes of a factor: N (high <= 0), P (low >= 0 < high), M (crossing).
+// Sign classes of a factor: N (high <= 0), P (high > 0, low >= 0), M (high > 0,
+// low < 0). A NaN high makes N and a NaN low makes M.
 enum class Sign { N, P, M };
 Sign sign_class(interval a) {
   if (!above_zero(a.high)) return Sign::N;
