@@ -56,7 +56,7 @@ class Sampler {
   interval any_interval() {
     const double x = finite(), y = finite();
     const double lo = std::fmin(x, y), hi = std::fmax(x, y);
-    switch (rng_() % 7) {
+    switch (rng_() % 8) {
       case 0: return {std::fabs(lo) * -1.0, 0.0};                     // touching 0 from below
       case 1: return {rng_() % 2 ? 0.0 : -0.0, std::fabs(hi)};         // touching 0 from above
       case 2: return {-std::fabs(x), std::fabs(y)};                   // crossing 0
@@ -68,6 +68,11 @@ class Sampler {
       case 5: {                                                       // a few units wide
         const double w = std::ldexp(std::fabs(x), -static_cast<int>(40 + rng_() % 14));
         return {x, x + w};
+      }
+      case 6: {                                                       // about pi wide
+        const double start = mpfr_oracle::uniform(rng_, 10.0);
+        const double pi = 3.141592653589793;
+        return {start, start + std::ldexp(pi, static_cast<int>(rng_() % 2)) + std::ldexp(std::fabs(x), -60)};
       }
       default: return {lo, hi};
     }
