@@ -78,6 +78,8 @@ TEST(IntervalArith, QuotientByAnInterval) {
       {{-1, 2}, {1, 2}, {-1, 2}},
       {{-2, -1}, {-4, 0}, {0.25, inf}},
       {{1, 1}, {3, 3}, {third_low, third_high}},
+      {{nan, 1}, {1, 2}, {nan, 1}},     // plain tests on the dividend: NaN is not <= 0
+      {{1, 2}, {nan, 2}, {-inf, inf}},  // ordered tests on the divisor: NaN lies below 0
   };
   for (const Case& c : cases) EXPECT_INTERVAL(c.a / c.b, c.want) << interval_test::show(c.a);
 }
@@ -96,7 +98,8 @@ TEST(IntervalArith, ReciprocalsOfIntervals) {
   };
   for (const Case& c : cases) EXPECT_INTERVAL(c.x / c.b, c.want) << c.x;
   const interval inverses[][2] = {
-      {{0, 4}, {0.25, inf}}, {{-2, 0}, {-inf, -0.5}}, {{-1, 1}, {-inf, inf}}, {{3, 3}, {third_low, third_high}}};
+      {{0, 4}, {0.25, inf}}, {{-2, 0}, {-inf, -0.5}}, {{-1, 1}, {-inf, inf}}, {{3, 3}, {third_low, third_high}},
+      {{nan, 2}, {-inf, inf}}};
   for (const auto& c : inverses) EXPECT_INTERVAL(Interval::inv_I(c[0]), c[1]);
 }
 

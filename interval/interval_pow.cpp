@@ -39,6 +39,10 @@ double pow_h(double t, interval e) {
 }  // namespace
 
 interval float_i(long n) {
+  // An integer below 2^53 in magnitude is a double, so both directions give
+  // it; the rounded conversion reaches 2^53 only from beyond it.
+  const double nearest = static_cast<double>(n);
+  if (std::fabs(nearest) < 0x1p53) return {nearest, nearest};
   const double high = chcw::ffloat_high(n);
   return {chcw::ffloat_low(n), high};
 }

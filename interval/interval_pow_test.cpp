@@ -23,7 +23,14 @@ TEST(IntervalPow, SquareRootAndIntegerEnclosure) {
 #if LONG_MAX > 0x7fffffffL
   const long beyond = (1L << 53) + 1;
   EXPECT_INTERVAL(Interval::float_i(beyond), (interval{0x1p53, 0x1p53 + 2}));
+  const long integers[] = {0, -7, (1L << 53) - 1, 1L << 53, -beyond, LONG_MAX, LONG_MIN};
+#else
+  const long integers[] = {0, -7, LONG_MAX, LONG_MIN};
 #endif
+  // Each bound is the directed conversion of the integer.
+  for (long n : integers) {
+    EXPECT_INTERVAL(Interval::float_i(n), (interval{chcw::ffloat_low(n), chcw::ffloat_high(n)})) << n;
+  }
 }
 
 // The exponent 2^53 + 1 is enclosed by [2^53, 2^53 + 2]; the bounds then
