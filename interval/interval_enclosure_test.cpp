@@ -19,6 +19,7 @@
 #include <string>
 
 #include "interval/interval.hpp"
+#include "interval/interval_test_support.hpp"
 #include "interval/mpfr_oracle.hpp"
 #include "platform/failure.hpp"
 
@@ -133,11 +134,7 @@ void check_point(const std::string& name, const std::function<std::string()>& wh
   }
 }
 
-std::string show(interval a) {
-  char text[96];
-  std::snprintf(text, sizeof text, "[%.17g, %.17g]", a.low, a.high);
-  return text;
-}
+using interval_test::show;
 std::string show(double x) {
   char text[40];
   std::snprintf(text, sizeof text, "%.17g", x);

@@ -1,25 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <limits>
-
 #include "interval/interval.hpp"
+#include "interval/interval_test_support.hpp"
 
 namespace {
 
 using Interval::interval;
-constexpr double inf = std::numeric_limits<double>::infinity();
-const double nan = std::nan("");
-
-// Bound-wise identity, telling -0.0 from +0.0 and matching NaN with NaN.
-bool same(double x, double y) {
-  if (std::isnan(x) || std::isnan(y)) return std::isnan(x) && std::isnan(y);
-  return x == y && std::signbit(x) == std::signbit(y);
-}
-void expect_interval(interval got, interval want) {
-  EXPECT_TRUE(same(got.low, want.low) && same(got.high, want.high))
-      << "got [" << got.low << ", " << got.high << "], want [" << want.low << ", " << want.high << "]";
-}
+using interval_test::inf;
+using interval_test::nan;
 
 TEST(IntervalOrder, UnaryOperations) {
   struct Case { interval (*op)(interval); interval a, want; };
@@ -34,7 +22,7 @@ TEST(IntervalOrder, UnaryOperations) {
       {Interval::truncate_I, {0.5, 1.5}, {0, 2}},
       {Interval::truncate_I, {-0.5, 0.5}, {-1, 1}},
   };
-  for (const Case& c : cases) expect_interval(c.op(c.a), c.want);
+  for (const Case& c : cases) EXPECT_SAME_INTERVAL(c.op(c.a), c.want);
 }
 
 TEST(IntervalOrder, BinaryOperationsUseTheGenericExtrema) {
@@ -46,7 +34,7 @@ TEST(IntervalOrder, BinaryOperationsUseTheGenericExtrema) {
       {Interval::min_I_I, {0, 5}, {3, 4}, {0, 4}},
       {Interval::min_I_I, {-0.0, 0.0}, {0.0, -0.0}, {-0.0, 0.0}},  // ties keep the first
   };
-  for (const Case& c : cases) expect_interval(c.op(c.a, c.b), c.want);
+  for (const Case& c : cases) EXPECT_SAME_INTERVAL(c.op(c.a, c.b), c.want);
 }
 
 TEST(IntervalOrder, CompareIF) {

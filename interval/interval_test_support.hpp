@@ -38,6 +38,12 @@ inline std::string show(Interval::interval a) {
   EXPECT_TRUE(::interval_test::equal((got), (want)))                                  \
       << "got " << ::interval_test::show(got) << ", want " << ::interval_test::show(want)
 
+// The same bounds, telling -0.0 from +0.0.
+#define EXPECT_SAME_INTERVAL(got, want)                                        \
+  EXPECT_TRUE(::interval_test::same((got).low, (want).low) &&                   \
+              ::interval_test::same((got).high, (want).high))                   \
+      << "got " << ::interval_test::show(got) << ", want " << ::interval_test::show(want)
+
 // Runs f and returns the text of the Failure it raised, or "no failure".
 inline std::string failure_text(const std::function<void()>& f) {
   try {
