@@ -1,6 +1,5 @@
 #include "platform/conversions.hpp"
 
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -65,11 +64,10 @@ std::optional<double> float_of_string(std::string_view text) {
   kept.reserve(text.size());
   for (char c : text)
     if (c != '_') kept.push_back(c);
-  // strtod would skip leading blanks and stop at an embedded NUL; neither is
-  // part of a number text.
-  if (kept.empty() || std::isspace(static_cast<unsigned char>(kept[0])) ||
-      kept.find('\0') != std::string::npos)
-    return std::nullopt;
+  // strtod consumes the white space it skips in front of the number, so
+  // " 1.5" converts while "1.5 " does not; it would stop at an embedded NUL,
+  // which the text does not end at.
+  if (kept.empty() || kept.find('\0') != std::string::npos) return std::nullopt;
   char* end = nullptr;
   const double value = std::strtod(kept.c_str(), &end);
   // Overflow to infinity and underflow are still conversions, as in C.

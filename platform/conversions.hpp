@@ -12,8 +12,9 @@ namespace platform {
 // ignored. A value outside the range of `long` is no value.
 std::optional<long> int_of_string(std::string_view text);
 
-// Every "_" is dropped; what remains must be one complete decimal or
-// hexadecimal floating-point text, infinities and nan included.
+// Every "_" is dropped; what remains must be consumed entirely by the C
+// library's strtod: one decimal or hexadecimal floating-point text,
+// infinities and nan included, after any leading white space.
 std::optional<double> float_of_string(std::string_view text);
 
 }  // namespace platform

@@ -40,7 +40,7 @@ TEST(FloatOfString, ConvertsWholeDecimalOrHexadecimalTexts) {
   const Case cases[] = {
       {"1e-3", 0.001}, {"1_0", 10.0}, {"-20", -20.0}, {"+2.5", 2.5}, {".5", 0.5}, {"5.", 5.0},
       {"0x1p-2", 0.25}, {"inf", INFINITY}, {"-infinity", -INFINITY}, {"1e999", INFINITY},
-      {"", std::nullopt}, {"_", std::nullopt}, {"1.5x", std::nullopt}, {" 1", std::nullopt},
+      {"", std::nullopt}, {"_", std::nullopt}, {"1.5x", std::nullopt}, {" 1", 1.0}, {"\v-2_5", -25.0}, {"\r", std::nullopt},
       {"1 ", std::nullopt}, {"three", std::nullopt}, {"3\r", std::nullopt}, {"e3", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::float_of_string(c.text), c.value) << c.text;
