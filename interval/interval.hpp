@@ -90,8 +90,8 @@ interval asin_I(interval a);  // Failure "asin_I"
 interval atan_I(interval a);
 // Angle of the points (x, y), ordinate first, within [-pi, pi].
 interval atan2_I_I(interval y, interval x);  // Failure "atan2"
-// The same, but a box across the negative abscissa axis gets an arc through
-// pi (from about pi/2 to about 3 pi/2) instead of [-pi, pi].
+// The same, but a box left of the ordinate axis that crosses the abscissa
+// axis gets an arc through pi (within [pi/2, 3 pi/2]) instead of [-pi, pi].
 interval atan2mod_I_I(interval y, interval x);  // Failure "atan2mod_I_I"
 interval cosh_I(interval a);
 interval sinh_I(interval a);
