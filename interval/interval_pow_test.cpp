@@ -15,6 +15,10 @@ using Interval::interval;
 using interval_test::failure_text;
 using interval_test::inf;
 
+// t^y rounded down and up by the power primitives, which the bounds name.
+double l(double t, double y) { return flog_pow_low(t, y); }
+double h(double t, double y) { return flog_pow_high(t, y); }
+
 TEST(IntervalPow, SquareRootAndIntegerEnclosure) {
   EXPECT_INTERVAL(Interval::sqrt_I({-4, 9}), (interval{0, 3}));
   EXPECT_INTERVAL(Interval::sqrt_I({4, 9}), (interval{2, 3}));
@@ -36,8 +40,6 @@ TEST(IntervalPow, SquareRootAndIntegerEnclosure) {
 // The exponent 2^53 + 1 is enclosed by [2^53, 2^53 + 2]; the bounds then
 // pick the exponent that moves each power outward.
 TEST(IntervalPow, IntegerPowers) {
-  const auto l = [](double t, double n) { return flog_pow_low(t, n); };
-  const auto h = [](double t, double n) { return flog_pow_high(t, n); };
   struct Case { interval a; long n; interval want; };
   const Case cases[] = {
       {{2, 3}, 0, {1, 1}},
@@ -69,8 +71,6 @@ TEST(IntervalPow, IntegerPowers) {
 }
 
 TEST(IntervalPow, PowersWithADoubleExponent) {
-  const auto l = [](double t, double y) { return flog_pow_low(t, y); };
-  const auto h = [](double t, double y) { return flog_pow_high(t, y); };
   struct Case { interval a; double y; interval want; };
   const Case cases[] = {
       {{0, 1}, 0.0, {1, 1}},
