@@ -29,7 +29,6 @@ void expand_point(const Expr_type::expr_tree& tree, Expr_type::node_id id, bool 
                   step_list& out) {
   const Expr_type::node& n = tree[id];
   switch (n.kind) {
-    case tag::Float: out.emit_number(opcode::constant, n.number); break;
     case tag::Unop:
       out.visit(n.child[0], in_body);
       if (n.unary() == unop::Neg) out.emit(opcode::neg);
@@ -52,10 +51,6 @@ void expand_point(const Expr_type::expr_tree& tree, Expr_type::node_id id, bool 
       }
       break;
     }
-    case tag::PowI:
-      out.visit(n.child[0], in_body);
-      out.emit_integer(opcode::powi, n.integer);
-      break;
     default: break;
   }
 }

@@ -33,10 +33,16 @@ instruction& step_list::add(opcode code, std::uint8_t op) {
 
 namespace {
 
-// Index expressions, coordinates and ranges: the same for both evaluators.
-// The bounds of a range never see an index; its body sees its own.
+// Literals, integer powers, index expressions, coordinates and ranges: the
+// same for both evaluators. The bounds of a range never see an index; its
+// body sees its own.
 bool expand_common(const node& n, bool in_body, step_list& out) {
   switch (n.kind) {
+    case tag::Float: out.emit_number(opcode::constant, n.number); return true;
+    case tag::PowI:
+      out.visit(n.child[0], in_body);
+      out.emit_integer(opcode::powi, n.integer);
+      return true;
     case tag::N: out.emit(opcode::index_n); return true;
     case tag::I:
       if (in_body) out.emit(opcode::index_i);

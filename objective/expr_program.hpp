@@ -75,7 +75,7 @@ struct step_list {
   instruction& add(opcode code, std::uint8_t op);
 };
 
-// The evaluator's own translation of Float, Unop, Binop and PowI nodes;
+// The evaluator's own translation of Unop and Binop nodes; literals, powers,
 // index expressions, Var, Ind, Sum and Prod are translated alike for both.
 using expansion = void (*)(const Expr_type::expr_tree& tree, Expr_type::node_id id, bool in_body,
                            step_list& out);

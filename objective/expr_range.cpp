@@ -70,7 +70,6 @@ void expand_box(const Expr_type::expr_tree& tree, Expr_type::node_id id, bool in
                 step_list& out) {
   const Expr_type::node& n = tree[id];
   switch (n.kind) {
-    case tag::Float: out.emit_number(opcode::constant, n.number); break;
     case tag::Unop:
       // |a| has no interval function here: it fails before a is evaluated.
       if (n.unary() == unop::Abs) return out.fail(certain_failure::interval_unop);
@@ -80,10 +79,6 @@ void expand_box(const Expr_type::expr_tree& tree, Expr_type::node_id id, bool in
       else out.emit(opcode::unary, n.op);
       break;
     case tag::Binop: expand_binop(tree, n, in_body, out); break;
-    case tag::PowI:
-      out.visit(n.child[0], in_body);
-      out.emit_integer(opcode::powi, n.integer);
-      break;
     default: break;
   }
 }
