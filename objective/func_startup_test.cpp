@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 #include "objective/copyleft.hpp"
 #include "objective/func_interval.hpp"
@@ -12,19 +8,12 @@
 #include "objective/rotate.hpp"
 #include "objective/rotate_interval.hpp"
 #include "objective/settings.hpp"
+#include "objective/settings_file_support.hpp"
 #include "objective/testfunctions.hpp"
 #include "objective/testfunctions_interval.hpp"
 #include "platform/failure.hpp"
 
 namespace {
-
-std::string settings_file(const std::string& content) {
-  static int counter = 0;
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("func_startup_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::ofstream(path, std::ios::binary) << content;
-  return path.string();
-}
 
 // Runs the start-up of talvix; returns "" on success, else how the run ends:
 // the fatal-error report, or "exit <status>" for a help request or a

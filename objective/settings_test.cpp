@@ -4,24 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
-#include <unistd.h>
-
+#include "objective/settings_file_support.hpp"
 #include "platform/failure.hpp"
-
-namespace {
-
-// Writes `content` to a fresh file of the test's own and returns its path.
-std::string write_file(const std::string& content) {
-  static int counter = 0;
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("settings_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-  std::ofstream(path, std::ios::binary) << content;
-  return path.string();
-}
-
-}  // namespace
 
 TEST(SettingsMap, ReadsKeyValueLines) {
   using M = Func::settings_map;
@@ -37,7 +22,7 @@ TEST(SettingsMap, ReadsKeyValueLines) {
       {"dim 3\r\nexpr x1\r\n", {{"dim", "3\r"}, {"expr", "x1\r"}}},
       {"# dim 3\nDim 5\n", {{"#", "dim"}, {"Dim", "5"}}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Func::map(write_file(c.content)), c.expected) << c.content;
+  for (const Case& c : cases) EXPECT_EQ(Func::map(settings_file(c.content)), c.expected) << c.content;
 }
 
 TEST(SettingsMap, UnreadableFileIsASystemError) {
