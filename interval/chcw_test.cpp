@@ -11,6 +11,7 @@
 #include <limits>
 #include <vector>
 
+#include "interval/directed.hpp"
 #include "interval/x87.hpp"
 
 namespace {
@@ -116,6 +117,35 @@ TEST(Chcw, RemaindersFollowTheirQuotientRule) {
     EXPECT_EQ(rem, c.rem) << static_cast<double>(c.x);
     if (c.bits >= 0) {
       EXPECT_EQ(bits, c.bits) << static_cast<double>(c.x);
+    }
+  }
+}
+
+// The outward step of the transcendental bounds against std::nextafter, on
+// the values where the representation changes: zeros, the subnormal
+// boundary, binade boundaries, the largest finite values, infinities, NaN.
+TEST(Chcw, ExtendedStepsAgreeWithNextafter) {
+  using lim = std::numeric_limits<extended>;
+  const extended largest_subnormal = lim::min() - lim::denorm_min();
+  const std::vector<extended> values = {
+      0.0L, -0.0L, lim::denorm_min(), -lim::denorm_min(), 2 * lim::denorm_min(), largest_subnormal,
+      -largest_subnormal, lim::min(), -lim::min(), lim::min() + lim::denorm_min(), 1.0L, -1.0L,
+      1.0L - lim::epsilon() / 2, 1.0L + lim::epsilon(), 2.0L, 0.1L, -3.5L, 0x1p100L, lim::max(),
+      -lim::max(), std::nextafter(lim::max(), 0.0L), lim::infinity(), -lim::infinity(),
+      lim::quiet_NaN()};
+  for (extended v : values) {
+    for (bool upward : {false, true}) {
+      extended expected = v;
+      for (int units = 1; units <= 5; ++units) {
+        if (!std::isinf(expected)) expected = std::nextafter(expected, upward ? lim::infinity() : -lim::infinity());
+        if (std::isinf(v)) expected = v;
+        const extended got = chcw::detail::step_extended(v, upward, units);
+        constexpr std::size_t format_bytes = 10;  // the rest of a long double is padding
+        const bool same_bits = std::isnan(got) ? std::isnan(expected)
+                                               : std::memcmp(&got, &expected, format_bytes) == 0;
+        EXPECT_TRUE(same_bits) << std::hexfloat << v << (upward ? " up " : " down ") << units << ": " << got
+                               << " instead of " << expected;
+      }
     }
   }
 }

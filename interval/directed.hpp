@@ -1,8 +1,8 @@
 #pragma once
 // Internal to the directed-rounding layer: the switch of the rounding field
 // and a runner that evaluates a computation under one direction.
-#include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "interval/x87.hpp"
 
@@ -34,16 +34,87 @@ auto under(std::uint16_t bits, F f) {
   return result;
 }
 
+// The 80-bit format as stored: the 64-bit significand with its explicit
+// integer bit on top, then the sign bit over the 15-bit biased exponent.
+struct extended_bits {
+  std::uint64_t significand;
+  std::uint16_t sign_exponent;
+};
+
+inline constexpr std::uint64_t integer_bit = std::uint64_t{1} << 63;
+inline constexpr std::uint16_t sign_bit = 0x8000;
+inline constexpr std::uint16_t exponent_field = 0x7FFF;
+
+inline extended_bits bits_of(extended v) {
+  extended_bits b;
+  std::memcpy(&b.significand, &v, sizeof b.significand);
+  std::memcpy(&b.sign_exponent, reinterpret_cast<const unsigned char*>(&v) + sizeof b.significand,
+              sizeof b.sign_exponent);
+  return b;
+}
+
+inline extended from_bits(extended_bits b) {
+  extended v = 0;
+  std::memcpy(&v, &b.significand, sizeof b.significand);
+  std::memcpy(reinterpret_cast<unsigned char*>(&v) + sizeof b.significand, &b.sign_exponent,
+              sizeof b.sign_exponent);
+  return v;
+}
+
+// Subnormals (exponent 0) share the scale of exponent 1, so the finite
+// magnitudes, read as (exponent, significand) with the integer bit set from
+// exponent 1 on, follow one another without gaps: a step is a significand
+// increment or decrement with a carry or borrow into the exponent.
+inline void step_away_from_zero(extended_bits& b) {
+  if (++b.significand == 0) {  // past the binade: the next exponent
+    b.significand = integer_bit;
+    ++b.sign_exponent;         // the largest finite value becomes infinity
+  } else if ((b.sign_exponent & exponent_field) == 0 && b.significand == integer_bit) {
+    ++b.sign_exponent;         // the largest subnormal becomes the smallest normal
+  }
+}
+
+// b is not zero.
+inline void step_toward_zero(extended_bits& b) {
+  const unsigned exponent = b.sign_exponent & exponent_field;
+  if (b.significand == integer_bit && exponent > 1) {  // the bottom of a binade
+    b.significand = ~std::uint64_t{0};
+    --b.sign_exponent;
+    return;
+  }
+  --b.significand;
+  if (exponent == 1 && b.significand == integer_bit - 1) --b.sign_exponent;  // into the subnormals
+}
+
+// v moved `units` adjacent extended values up (toward +inf) or down, as
+// that many std::nextafter steps would, except that infinities and NaN stay
+// as they are and a step never goes past an infinity.
+inline extended step_extended(extended v, bool upward, int units) {
+  extended_bits b = bits_of(v);
+  unsigned exponent = b.sign_exponent & exponent_field;
+  if (exponent == exponent_field) return v;
+  if (exponent == 0 && (b.significand & integer_bit)) ++b.sign_exponent;  // pseudo-subnormal
+  for (int i = 0; i < units; ++i) {
+    exponent = b.sign_exponent & exponent_field;
+    if (exponent == exponent_field) break;
+    if (exponent == 0 && b.significand == 0) {  // either zero: the smallest subnormal
+      b = {1, static_cast<std::uint16_t>(upward ? 0 : sign_bit)};
+    } else if (((b.sign_exponent & sign_bit) != 0) != upward) {
+      step_away_from_zero(b);
+    } else {
+      step_toward_zero(b);
+    }
+  }
+  return from_bits(b);
+}
+
 // The transcendental instructions come within about one extended unit of
 // the exact value but do not round strictly in the direction asked for;
 // moving an inexact result this many units outward makes it a bound.
 inline constexpr int instruction_margin = 4;
 
 inline extended widen(extended v, std::uint16_t bits) {
-  if (std::isinf(v)) return v;
-  const extended toward = bits == down ? -__builtin_huge_vall() : __builtin_huge_vall();
-  for (int i = 0; i < instruction_margin; ++i) v = std::nextafter(v, toward);
-  return v;
+  return step_extended(v, bits == up, instruction_margin);
 }
 
 inline std::uint16_t opposite(std::uint16_t bits) { return bits == down ? up : down; }

@@ -2,16 +2,18 @@
 // of sin and cos over an interval.
 //
 // A bound reduces its argument by pi/2 with one of the stored constants
-// PI_2_UP or PI_2_DOWN, chosen by quadrant so that the reduced argument errs
-// toward the required side. Such a constant P differs from pi/2 by eps
-// (about +2.5e-20 or -8.3e-20), so the reduction r = x - n P is exact for P
-// but off by n eps for pi/2, and n eps grows with x: a bound that trusted r
+// PI_2_UP or PI_2_DOWN. Such a constant P differs from pi/2 by eps (about
+// +2.5e-20 or -8.3e-20), so the reduction r = x - n P is exact for P but
+// off by n eps for pi/2, and n eps grows with x: a bound that trusted r
 // alone would land on the wrong side near the extremes and, for large
 // arguments, by whole units. Each reduction therefore carries the bracket
 // [r + n eps_lo, r + n eps_hi] that provably holds the exact reduced
 // argument, and the quadrant's function is bounded over that bracket, with
 // a few extended units of margin for the sine, cosine and tangent
-// instructions (exact zero arguments excepted).
+// instructions (exact zero arguments excepted). A single bound takes the
+// instruction at the bracket's end where the function is extreme; an
+// interval's endpoint needs both bounds and takes it once, at the middle,
+// the half-width of the bracket going on either side (slopes are at most 1).
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -27,7 +29,6 @@ namespace {
 constexpr extended nan = std::numeric_limits<extended>::quiet_NaN();
 constexpr extended two_pow_63 = 0x1p63L;
 constexpr extended neg_pi_2_up = -PI_2_UP;
-constexpr extended neg_pi_2_down = -PI_2_DOWN;
 
 // PI_2_UP - pi/2 and PI_2_DOWN - pi/2, each between two adjacent extended
 // values.
@@ -37,52 +38,31 @@ constexpr extended eps_down_lo = -0x1.898cc51701b839a4p-64L;
 constexpr extended eps_down_hi = -0x1.898cc51701b839a2p-64L;
 
 // Beyond this bracket width the bound is the trivial one; below it, and
-// once centred on the quadrant, the bracket stays inside (-pi/2, pi/2),
-// where the shapes used below hold.
+// once centred on the quadrant, the bracket stays inside (-pi/2, pi/2).
 constexpr extended widest_bracket = 0.25L;
 constexpr extended bracket_limit = 1.2L;
+// A bracket whose middle lies within this of 0 is nearer to 0 than to
+// +-pi/2 and needs no recentring.
+constexpr extended centred = 0.75L;
 // Recentring by more quadrants than this means the bracket is unusable.
 constexpr extended most_quadrants = 0x1p20L;
 // Relative error bound of the quotient estimate (x - r) / P.
 constexpr extended quotient_error = 0x1p-61L;
 constexpr extended exact_quotient_limit = 0x1p62L;
 
-enum class side { low, high };
 enum class table { sine, cosine };
 
-// Floor and ceiling as FRNDINT rounding down and up (exact).
-extended floor_l(extended x) {
-  return detail::under(detail::down, [&] { return x87::round_to_integer(x); });
-}
-extended ceil_l(extended x) {
-  return detail::under(detail::up, [&] { return x87::round_to_integer(x); });
-}
+using detail::down;
+using detail::restore_nearest;
+using detail::set_direction;
+using detail::up;
 
-// x - 8 floor(x / 8) (or 4), exact for integers below 2^64.
-extended residue(extended x, extended modulus) {
-  return x87::sub(x, x87::mul(floor_l(x87::div(x, modulus)), modulus));
-}
+// An enclosure [low, high] of one value.
+struct bounds {
+  extended low, high;
+};
 
-extended nudge(extended v, side s) {
-  return detail::widen(v, s == side::low ? detail::down : detail::up);
-}
-
-// ---- Sine and cosine of a reduced argument, bounded -----------------------
-extended sin_bound(extended v, side s) {
-  if (v == 0) return v;
-  const extended b = nudge(x87::sin(v), s);
-  return s == side::low ? (b < -1 ? -1.0L : b) : (b > 1 ? 1.0L : b);
-}
-extended cos_bound(extended v, side s) {
-  if (v == 0) return 1.0L;
-  const extended b = nudge(x87::cos(v), s);
-  return b > 1 ? 1.0L : b;
-}
-// tan v for v in (-pi/2, pi/2)
-extended tan_bound(extended v, side s) {
-  if (v == 0) return v;
-  return nudge(x87::tan(v), s);
-}
+bounds negated(bounds b) { return {-b.high, -b.low}; }
 
 // ---- Reduction by pi/2 with its bracket -----------------------------------
 struct reduction {
@@ -97,26 +77,27 @@ struct reduction {
 // m PI_2_DOWN and m PI_2_UP) and count m into the quadrant.
 void recentre(reduction& red) {
   const extended middle = x87::mul(x87::add(red.lo, red.hi), 0.5L);
+  if (middle > -centred && middle < centred) return;
   const extended m = x87::round_to_integer(x87::div(middle, PI_2_DOWN));
   if (m == 0 || !(m > -most_quadrants && m < most_quadrants)) return;
   const extended shift_lo = m > 0 ? fmul_low_l(m, PI_2_DOWN) : fmul_low_l(m, PI_2_UP);
   const extended shift_hi = m > 0 ? fmul_high_l(m, PI_2_UP) : fmul_high_l(m, PI_2_DOWN);
   red.lo = fsub_low_l(red.lo, shift_hi);
   red.hi = fsub_high_l(red.hi, shift_lo);
-  const extended step = residue(m, 4.0L);
-  red.q = (red.q + (step == 1 ? 1 : step == 2 ? 2 : step == 3 ? 3 : 0)) % 4;
+  red.q = static_cast<int>((red.q + x87::to_int64(m)) & 3);  // m mod 4, also for m < 0
 }
 
-// The integer within 3 of `near` whose residue mod 8 is `bits` (all steps
-// exact on integers below 2^64).
-extended exact_quotient(extended near, int bits) {
-  extended d = x87::sub(static_cast<extended>(bits), residue(near, 8.0L));
-  if (d > 3) d = x87::sub(d, 8.0L);
-  if (d < -4) d = x87::add(d, 8.0L);
-  return x87::add(near, d);
+// The integer within 3 of the estimate n (below 2^62) whose residue mod 8
+// is `bits`. Runs in round-to-nearest, where the integer conversions are
+// exact.
+extended exact_quotient(extended n, int bits) {
+  const std::int64_t near = x87::to_int64(n);
+  std::int64_t d = (bits - near) & 7;
+  if (d > 3) d -= 8;
+  return x87::from_int64(near + d);
 }
 
-// x >= 0 and finite; p is PI_2_UP or PI_2_DOWN.
+// x >= 0 and finite; p is PI_2_UP or PI_2_DOWN; round-to-nearest in force.
 reduction reduce(extended x, extended p) {
   reduction red{};
   int bits = 0;
@@ -130,18 +111,23 @@ reduction reduce(extended x, extended p) {
   // 2 of n, and n mod 8 is known from the quotient bits, which pins n down;
   // above, n is bracketed.
   const extended n = x87::div(x87::sub(x, red.r), p);
-  extended n_lo = exact_quotient(x87::round_to_integer(n), bits);
-  extended n_hi = n_lo;
-  if (!(n < exact_quotient_limit)) {
-    const extended slack = fadd_high_l(fmul_high_l(n, quotient_error), 1.0L);
-    n_lo = fsub_low_l(n, slack);
-    n_hi = fadd_high_l(n, slack);
+  extended n_lo, n_hi;
+  if (n < exact_quotient_limit) {
+    n_lo = n_hi = exact_quotient(n, bits);
+  } else {
+    set_direction(up);
+    const extended slack = x87::add(x87::mul(n, quotient_error), 1.0L);
+    n_hi = x87::add(n, slack);
+    set_direction(down);
+    n_lo = x87::sub(n, slack);
   }
-  const bool up = p == PI_2_UP;
-  const extended c_lo = up ? fmul_low_l(n_lo, eps_up_lo) : fmul_low_l(n_hi, eps_down_lo);
-  const extended c_hi = up ? fmul_high_l(n_hi, eps_up_hi) : fmul_high_l(n_lo, eps_down_hi);
-  red.lo = fadd_low_l(red.r, c_lo);
-  red.hi = fadd_high_l(red.r, c_hi);
+  // x - n pi/2 = r + n (P - pi/2), and P - pi/2 lies in [eps_lo, eps_hi].
+  const bool up_constant = p == PI_2_UP;
+  set_direction(down);
+  red.lo = x87::add(red.r, up_constant ? x87::mul(n_lo, eps_up_lo) : x87::mul(n_hi, eps_down_lo));
+  set_direction(up);
+  red.hi = x87::add(red.r, up_constant ? x87::mul(n_hi, eps_up_hi) : x87::mul(n_lo, eps_down_hi));
+  restore_nearest();
   recentre(red);
   return red;
 }
@@ -151,133 +137,206 @@ bool too_wide(const reduction& red) {
            red.hi < bracket_limit);
 }
 
-side other(side s) { return s == side::low ? side::high : side::low; }
+// ---- Sine and cosine over a bracket, from one instruction -------------------
+extended clamped(extended v) { return v < -1 ? -1.0L : v > 1 ? 1.0L : v; }
 
-// Bound of the table's quadrant value (sin or cos of q pi/2 + r) over the
-// bracket. The sine table's values are sin, cos, -sin, -cos; the cosine
-// table is the sine table one quadrant on.
-extended quadrant_bound(const reduction& red, table t, side s) {
-  if (too_wide(red)) return s == side::low ? -1.0L : 1.0L;
+// sin or cos at the exact reduced argument v, |v| < 1.2, known to lie in
+// [lo, hi]. Both functions have slopes of at most 1, so f(v) is within h of
+// f(m) for a point m with h = max(hi - m, m - lo) rounded up; the
+// instruction's own error is covered by widening its result.
+bounds function_over(extended lo, extended hi, bool sine) {
+  if (lo == 0 && hi == 0) return sine ? bounds{lo, hi} : bounds{1.0L, 1.0L};
+  const extended m = lo == hi ? lo : x87::mul(x87::add(lo, hi), 0.5L);
+  const extended f = sine ? x87::sin(m) : x87::cos(m);
+  const extended f_low = detail::widen(f, down), f_high = detail::widen(f, up);
+  if (lo == hi) return {clamped(f_low), clamped(f_high)};
+  set_direction(up);
+  const extended above = x87::sub(hi, m), below = x87::sub(m, lo);
+  const extended h = above > below ? above : below;
+  const extended high = x87::add(f_high, h);
+  set_direction(down);
+  const extended low = x87::sub(f_low, h);
+  restore_nearest();
+  return {clamped(low), clamped(high)};
+}
+
+// The table's quadrant value (sin or cos of q pi/2 + r) at the exact
+// reduced argument. The sine table's values are sin, cos, -sin, -cos; the
+// cosine table is the sine table one quadrant on.
+bounds quadrant_value(const reduction& red, table t) {
+  if (too_wide(red)) return {-1.0L, 1.0L};
   const int q = (red.q + (t == table::cosine ? 1 : 0)) & 3;
-  const bool negated = q >= 2;
-  const side base_side = negated ? other(s) : s;
+  const bounds b = function_over(red.lo, red.hi, q % 2 == 0);
+  return q >= 2 ? negated(b) : b;
+}
+
+// sin or cos at v, |v| < 1.2, bounded on one side.
+extended function_at(extended v, bool sine, bool upward) {
+  if (v == 0) return sine ? v : 1.0L;
+  return clamped(detail::widen(sine ? x87::sin(v) : x87::cos(v), upward ? up : down));
+}
+
+// One bound of the table's quadrant value, from the end of the bracket
+// where the function is extreme on that side: sin rises over the bracket,
+// cos falls away from 0 on both sides of it.
+extended quadrant_bound(const reduction& red, table t, bool upward) {
+  if (too_wide(red)) return upward ? 1.0L : -1.0L;
+  const int q = (red.q + (t == table::cosine ? 1 : 0)) & 3;
+  const bool negate = q >= 2;
+  const bool base_up = upward != negate;
   extended b;
-  if (q % 2 == 0) {  // sin: increasing on the bracket
-    b = sin_bound(base_side == side::low ? red.lo : red.hi, base_side);
-  } else if (base_side == side::low) {  // cos: the smaller end
-    const extended at_lo = cos_bound(red.lo, side::low);
-    const extended at_hi = cos_bound(red.hi, side::low);
-    b = at_lo < at_hi ? at_lo : at_hi;
-  } else if (red.lo <= 0 && red.hi >= 0) {  // cos: the peak at 0 inside
-    b = 1.0L;
+  if (q % 2 == 0) {
+    b = function_at(base_up ? red.hi : red.lo, true, base_up);
+  } else if (base_up && red.lo <= 0 && red.hi >= 0) {
+    b = 1.0L;  // the peak at 0 inside
   } else {
-    const extended at_lo = cos_bound(red.lo, side::high);
-    const extended at_hi = cos_bound(red.hi, side::high);
-    b = at_lo > at_hi ? at_lo : at_hi;
+    const bool lo_farther = std::fabs(red.lo) > std::fabs(red.hi);
+    const extended far = lo_farther ? red.lo : red.hi;
+    const extended near = lo_farther ? red.hi : red.lo;
+    b = function_at(base_up ? near : far, false, base_up);
   }
-  return negated ? -b : b;
+  return negate ? -b : b;
+}
+
+// sin or cos of a finite x (the cosine is even, the sine odd); round-to-
+// nearest in force.
+bounds value_at(extended x, table t) {
+  if (x < 0) {
+    const bounds b = value_at(-x, t);
+    return t == table::sine ? negated(b) : b;
+  }
+  return quadrant_value(reduce(x, PI_2_UP), t);
+}
+
+extended nudge(extended v, bool upward) { return detail::widen(v, upward ? up : down); }
+
+// tan v for v in (-pi/2, pi/2)
+extended tan_bound(extended v, bool upward) {
+  if (v == 0) return v;
+  return nudge(x87::tan(v), upward);
 }
 
 // tan(n pi/2 + r) is tan r for even n and 1 / tan(-r) for odd n; both rise
 // over a bracket that holds no pole.
-extended tan_quadrant_bound(const reduction& red, side s) {
-  const extended unbounded = s == side::low ? -infinity : infinity;
+extended tan_quadrant_bound(const reduction& red, bool upward) {
+  const extended unbounded = upward ? infinity : -infinity;
   if (too_wide(red)) return unbounded;
-  const extended end = s == side::low ? red.lo : red.hi;
-  if (red.q % 2 == 0) return tan_bound(end, s);
+  const extended end = upward ? red.hi : red.lo;
+  if (red.q % 2 == 0) return tan_bound(end, upward);
   if (red.lo <= 0 && red.hi >= 0) return unbounded;
   // 1/t falls as t rises, so the divisor is bounded the other way.
-  const extended t = tan_bound(-end, other(s));
+  const extended t = tan_bound(-end, !upward);
   if (t == 0 || std::signbit(t) != std::signbit(-end)) return unbounded;
-  return s == side::low ? fdiv_low_l(1.0L, t) : fdiv_high_l(1.0L, t);
+  return upward ? fdiv_high_l(1.0L, t) : fdiv_low_l(1.0L, t);
 }
 
 bool finite(extended x) { return !std::isnan(x) && !std::isinf(x); }
 
-// The sine bound of x >= 0: first reduction by `first`; in the quadrants
-// where it may err the wrong way, a second one by the other constant.
-extended sine_bound(extended x, side s) {
-  const extended first = s == side::high ? PI_2_DOWN : PI_2_UP;
-  const extended second = s == side::high ? PI_2_UP : PI_2_DOWN;
-  const reduction red = reduce(x, first);
-  const bool keep = red.q == 0 || (red.q == 1 && !(red.r > 0)) || (red.q == 3 && !(red.r < 0));
-  return quadrant_bound(keep ? red : reduce(x, second), table::sine, s);
-}
+// ---- Where the extremes lie in an interval --------------------------------
+// The integers k with k pi/2 possibly in [a, b]: [first, last] from the
+// quotients by pi/2 rounded outward.
+struct quadrant_span {
+  std::int64_t first, last;
+  // Is there a k = c (mod 4) in the span? The points c pi/2 mod 2 pi are
+  // the extremes: c = 0: cos 1, 2: cos -1, 1: sin 1, 3: sin -1.
+  bool holds(int c) const {
+    if (last - first >= 3) return true;
+    for (std::int64_t k = first; k <= last; ++k) {
+      if ((k & 3) == c) return true;
+    }
+    return false;
+  }
+};
 
-extended cosine_bound(extended x, side s) {
-  const extended y = x < 0 ? -x : x;
-  const extended first = s == side::high ? PI_2_UP : PI_2_DOWN;
-  const extended second = s == side::high ? PI_2_DOWN : PI_2_UP;
-  const reduction red = reduce(y, first);
-  const bool keep = (red.q == 0 && !(red.r < 0)) || red.q == 1 || (red.q == 2 && !(red.r > 0));
-  return quadrant_bound(keep ? red : reduce(y, second), table::cosine, s);
-}
+// x / (pi/2) rounded down, with the rounding down in force: the constant
+// on the side that makes the quotient smaller.
+extended quotient_below(extended x) { return x87::div(x, x >= 0 ? PI_2_UP : PI_2_DOWN); }
 
-// Is there an integer k with a <= (c + 4k) pi/2 <= b? Answers yes whenever
-// the rounding leaves it open: the points c pi/2 mod 2 pi are the extremes
-// (c = 0: cos 1, 2: cos -1, 1: sin 1, 3: sin -1).
-bool may_hold_extreme(extended a, extended b, int c) {
-  const extended a_lo = a >= 0 ? fdiv_low_l(a, PI_2_UP) : fdiv_low_l(a, PI_2_DOWN);
-  const extended b_hi = b >= 0 ? fdiv_high_l(b, PI_2_DOWN) : fdiv_high_l(b, PI_2_UP);
-  const extended k_min = ceil_l(fdiv_low_l(fsub_low_l(a_lo, c), 4.0L));
-  const extended k_max = floor_l(fdiv_high_l(fsub_high_l(b_hi, c), 4.0L));
-  return k_min <= k_max;
-}
-
-// Both bounds finite, below 2^63 in magnitude, and less than a period apart
-// (rounded up); otherwise [-1, 1].
-bool within_guard(extended a, extended b) {
+// [a, b] with both bounds finite, below 2^63 in magnitude, and less than a
+// period apart (the width rounded up): the span of its quadrant points.
+// Otherwise false, for the enclosure [-1, 1].
+bool span_within_period(extended a, extended b, quadrant_span& span) {
   if (!(a > -two_pow_63 && b < two_pow_63)) return false;
-  const extended w = fsub_high_l(b, a);
-  return w < TWO_PI_DOWN;
+  set_direction(down);
+  const extended a_lo = quotient_below(a);
+  const extended minus_b_lo = quotient_below(-b);  // -(b / (pi/2)) from below
+  set_direction(up);
+  const extended width = x87::sub(b, a);
+  span.first = x87::to_int64(a_lo);            // ceiling
+  span.last = -x87::to_int64(minus_b_lo);      // floor of b / (pi/2) from above
+  restore_nearest();
+  return width < TWO_PI_DOWN;
 }
 
-extended remainder_by_two_pi(extended x) {
-  extended r;
-  int bits;
-  fprem1_l(x, TWO_PI_DOWN, r, bits);
-  return r;
+// lo and hi from the extended bounds: the lowest of the lower bounds
+// rounded down, the highest of the upper bounds rounded up, each only where
+// asked.
+void store(bounds a, bounds b, bool low_wanted, bool high_wanted, double& lo, double& hi) {
+  if (low_wanted) {
+    set_direction(down);
+    lo = x87::to_double(a.low < b.low ? a.low : b.low);
+  }
+  if (high_wanted) {
+    set_direction(up);
+    hi = x87::to_double(a.high > b.high ? a.high : b.high);
+  }
+  restore_nearest();
 }
 
-double lowest(double u, double v) { return u < v ? u : v; }
-double highest(double u, double v) { return u > v ? u : v; }
+// Over [a, b], shorter than a period, sin and cos take their extremes at
+// the ends unless a peak or a trough lies inside.
+void enclose(extended a, extended b, table t, double& lo, double& hi) {
+  lo = -1.0;
+  hi = 1.0;
+  quadrant_span span{};
+  if (!span_within_period(a, b, span)) return;
+  const bool peak = span.holds(t == table::cosine ? 0 : 1);
+  const bool trough = span.holds(t == table::cosine ? 2 : 3);
+  if (peak && trough) return;
+  const bounds at_a = value_at(a, t);
+  const bounds at_b = b == a ? at_a : value_at(b, t);
+  store(at_a, at_b, !trough, !peak, lo, hi);
+}
 
 }  // namespace
 
 // ---- Scalar bounds --------------------------------------------------------
+// Every bracket holds the exact reduced argument, so one reduction serves
+// either bound; PI_2_UP lies nearer to pi/2 than PI_2_DOWN (eps 2.5e-20
+// against -8.3e-20), which makes its bracket the narrower one.
 extended fsin_high_l(extended x) {
   if (!finite(x)) return nan;
   if (x < 0) return -fsin_low_l(-x);
   set_nearest();
-  return sine_bound(x, side::high);
+  return quadrant_bound(reduce(x, PI_2_UP), table::sine, true);
 }
 extended fsin_low_l(extended x) {
   if (!finite(x)) return nan;
   if (x < 0) return -fsin_high_l(-x);
   set_nearest();
-  return sine_bound(x, side::low);
+  return quadrant_bound(reduce(x, PI_2_UP), table::sine, false);
 }
 extended fcos_high_l(extended x) {
   if (!finite(x)) return nan;
   set_nearest();
-  return cosine_bound(x, side::high);
+  return quadrant_bound(reduce(x < 0 ? -x : x, PI_2_UP), table::cosine, true);
 }
 extended fcos_low_l(extended x) {
   if (!finite(x)) return nan;
   set_nearest();
-  return cosine_bound(x, side::low);
+  return quadrant_bound(reduce(x < 0 ? -x : x, PI_2_UP), table::cosine, false);
 }
 extended ftan_low_l(extended x) {
   if (!finite(x)) return nan;
   if (x < 0) return -ftan_high_l(-x);
   set_nearest();
-  return tan_quadrant_bound(reduce(x, PI_2_UP), side::low);
+  return tan_quadrant_bound(reduce(x, PI_2_UP), false);
 }
 extended ftan_high_l(extended x) {
   if (!finite(x)) return nan;
   if (x < 0) return -ftan_low_l(-x);
   set_nearest();
-  return tan_quadrant_bound(reduce(x, PI_2_DOWN), side::high);
+  return tan_quadrant_bound(reduce(x, PI_2_UP), true);
 }
 
 double fsin_low(double x) { return to_low(fsin_low_l(x)); }
@@ -288,6 +347,8 @@ double ftan_low(double x) { return to_low(ftan_low_l(x)); }
 double ftan_high(double x) { return to_high(ftan_high_l(x)); }
 
 // ---- Endpoint bounds given the position s in the period -------------------
+// The bracket of the reduction holds the exact reduced argument whichever
+// constant reduced it; s picks the constant as the classic scheme does.
 extended fcos_high_aux(extended x, extended s) {
   if (!finite(x)) return nan;
   if (x < 0) {
@@ -295,7 +356,7 @@ extended fcos_high_aux(extended x, extended s) {
     s = -s;
   }
   set_nearest();
-  return quadrant_bound(reduce(x, s > 0 ? PI_2_UP : PI_2_DOWN), table::cosine, side::high);
+  return quadrant_bound(reduce(x, s > 0 ? PI_2_UP : PI_2_DOWN), table::cosine, true);
 }
 extended fcos_low_aux(extended x, extended s) {
   if (!finite(x)) return nan;
@@ -304,54 +365,32 @@ extended fcos_low_aux(extended x, extended s) {
     s = -s;
   }
   set_nearest();
-  return quadrant_bound(reduce(x, s > 0 ? PI_2_DOWN : PI_2_UP), table::cosine, side::low);
+  return quadrant_bound(reduce(x, s > 0 ? PI_2_DOWN : PI_2_UP), table::cosine, false);
 }
 extended fsin_low_aux(extended x, extended s) {
   if (!finite(x)) return nan;
   if (x < 0) return -fsin_high_aux(-x, -s);
   set_nearest();
   const bool central = s > neg_pi_2_up && s < PI_2_UP;
-  return quadrant_bound(reduce(x, central ? PI_2_UP : PI_2_DOWN), table::sine, side::low);
+  return quadrant_bound(reduce(x, central ? PI_2_UP : PI_2_DOWN), table::sine, false);
 }
 extended fsin_high_aux(extended x, extended s) {
   if (!finite(x)) return nan;
   if (x < 0) return -fsin_low_aux(-x, -s);
   set_nearest();
   const bool central = s > neg_pi_2_up && s < PI_2_UP;
-  return quadrant_bound(reduce(x, central ? PI_2_DOWN : PI_2_UP), table::sine, side::high);
+  return quadrant_bound(reduce(x, central ? PI_2_DOWN : PI_2_UP), table::sine, true);
 }
 
 // ---- Interval enclosures ---------------------------------------------------
-// Over [a, b], shorter than a period, cos takes its extremes at the ends
-// unless a peak (2k pi) or a trough ((2k+1) pi) lies inside.
+// One reduction and one instruction per endpoint give both of its bounds.
 void fcos_I(extended a, extended b, double& lo, double& hi) {
-  lo = -1.0;
-  hi = 1.0;
-  if (!within_guard(a, b)) return;
-  const extended ra = remainder_by_two_pi(a);
-  const extended rb = remainder_by_two_pi(b);
-  if (!may_hold_extreme(a, b, 2)) {
-    lo = lowest(to_low(fcos_low_aux(a, ra)), to_low(fcos_low_aux(b, rb)));
-  }
-  if (!may_hold_extreme(a, b, 0)) {
-    hi = highest(to_high(fcos_high_aux(a, ra)), to_high(fcos_high_aux(b, rb)));
-  }
+  set_nearest();
+  enclose(a, b, table::cosine, lo, hi);
 }
-
 void fsin_I(extended a, extended b, double& lo, double& hi) {
-  lo = -1.0;
-  hi = 1.0;
-  if (!within_guard(a, b)) return;
-  extended ra = remainder_by_two_pi(a);
-  extended rb = remainder_by_two_pi(b);
-  if (ra < neg_pi_2_down) ra = x87::add(ra, TWO_PI_DOWN);
-  if (rb < neg_pi_2_down) rb = x87::add(rb, TWO_PI_DOWN);
-  if (!may_hold_extreme(a, b, 3)) {
-    lo = lowest(to_low(fsin_low_aux(a, ra)), to_low(fsin_low_aux(b, rb)));
-  }
-  if (!may_hold_extreme(a, b, 1)) {
-    hi = highest(to_high(fsin_high_aux(a, ra)), to_high(fsin_high_aux(b, rb)));
-  }
+  set_nearest();
+  enclose(a, b, table::sine, lo, hi);
 }
 
 // ---- Plain sine, cosine and tangent, in the mode in force ----------------

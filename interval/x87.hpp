@@ -68,6 +68,15 @@ inline extended from_int64(std::int64_t i) {
   return r;
 }
 
+// The extended value rounded to a 64-bit integer in the mode in force
+// (nearest, floor when rounding down, ceiling when rounding up); the value
+// must lie within the 64-bit range. FISTP pops its operand.
+inline std::int64_t to_int64(extended x) {
+  std::int64_t i;
+  asm volatile("fistpll %0" : "=m"(i) : "t"(x) : "st", "memory");
+  return i;
+}
+
 // Constants rounded in the mode in force.
 inline extended log2_e() {
   extended r;
