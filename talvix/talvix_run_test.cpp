@@ -42,10 +42,6 @@ std::string usage() {
          "  --help  Display this list of options\n";
 }
 
-bool ends_with(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // ---- start-up failures: only the banner on standard output -----------------
 
 // Every refusal ends with exit status 2.
@@ -73,7 +69,7 @@ TEST_P(Refused, PrintsOnlyTheBannerAndTheFailure) {
   program_run run = talvix(c.args, c.func_cfg);
   EXPECT_EQ(run.out, banner);
   if (c.err == usage_error) {
-    EXPECT_TRUE(ends_with(run.err, usage()) && run.err.size() > usage().size()) << run.err;
+    EXPECT_TRUE(run.err.ends_with(usage()) && run.err.size() > usage().size()) << run.err;
   } else {
     EXPECT_EQ(run.err, c.err);
   }
@@ -194,7 +190,7 @@ std::vector<report> reports_of(const std::string& out, size_t dim) {
     // The box line: "[a, b] [c, d]  = [low, high] ".
     const size_t enclosure_at = box_line.find("]  = [");
     if (box_line.empty() || box_line[0] != '[' || enclosure_at == std::string::npos ||
-        !ends_with(box_line, "] "))
+        !box_line.ends_with("] "))
       continue;
     report r;
     std::istringstream enclosure(box_line.substr(enclosure_at + 6));
@@ -242,7 +238,7 @@ TEST_P(Search, ReportsRisingImprovementsAndAFinalEnclosure) {
     EXPECT_EQ(last.point, final.point);
     EXPECT_EQ(last.value, final.value);
   }
-  EXPECT_TRUE(ends_with(run.out, "\n") && !ends_with(run.out, "\n\n"));
+  EXPECT_TRUE(run.out.ends_with("\n") && !run.out.ends_with("\n\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,59 +1,90 @@
-// Runs talvix with its display on a private X server and answers its waits
-// with keys: the search advances by the answers, and 'Q' ends the run.
+// talvix with its window, on a private X server: the user's keys and clicks
+// set how many boxes are extracted between pictures, 'Q' ends the run with
+// the unhandled-failure report, and an unreachable server ends it the same
+// way.
+//
+// The search of x1 over [0, 1]^2 with precisionx 0.3 extracts exactly ten
+// boxes. A picture comes whenever the count that the last answer granted runs
+// out, even after the last extraction; so the answers after the first one
+// (the wait of the colour map) end the run normally when they grant more than
+// ten extractions, and otherwise leave it waiting at a picture, where a
+// final 'Q' ends it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "display/testing/virtual_screen.hpp"
 #include "objective/copyleft.hpp"
 
 namespace {
 
-struct window_case {
-  const char* name;
-  std::vector<std::string> keys;  // sent once the window shows
-  bool finished;                  // the search ended and printed its final report
-};
-void PrintTo(const window_case& c, std::ostream* os) { *os << c.name; }
-
-class WithDisplay : public testing::TestWithParam<window_case> {};
-
+const std::vector<std::string> ten_extractions{"-disp", "-func", "0", "-expr", "x1",
+                                               "-low", "0", "-high", "1", "-precx", "0.3"};
 const std::string parameters =
-    "dim=2 highbound=0.100000 lowbound=0.000000 precisionx=0.200000 precisionfx=0.001000\n\n";
+    "dim=2 highbound=1.000000 lowbound=0.000000 precisionx=0.300000 precisionfx=0.001000\n\n";
+constexpr const char* exit_report = "Fatal error: exception Exit\n";
 
-TEST_P(WithDisplay, AdvancesAtTheUsersAnswers) {
-  const window_case& c = GetParam();
+class TalvixWindow : public testing::Test {
+ protected:
+  void SetUp() override {
+    directory = testing_x::temporary_directory();
+    std::ofstream(directory + "/func.cfg") << "dim 2\n";
+  }
+  void TearDown() override { std::filesystem::remove_all(directory); }
+
+  // Runs talvix, answers its waits with `inputs` once its window shows, and
+  // collects what it left.
+  testing_x::finished_program run(const std::vector<std::string>& inputs) {
+    const pid_t pid =
+        testing_x::start_program(TALVIX_BINARY, ten_extractions, directory, screen.name());
+    const unsigned long window = screen.wait_for_window(500, 500, pid);
+    if (window) screen.send(window, inputs);  // the end of the run tells whether it got them
+    return testing_x::finish_program(pid, directory);
+  }
+
   testing_x::virtual_screen screen;
-  const std::string dir = testing_x::temporary_directory();
-  std::ofstream(dir + "/func.cfg") << "disp true\nlow 0\nhigh 0.1\n";
-  pid_t talvix = testing_x::start_program(TALVIX_BINARY, {}, dir, screen.name());
-  unsigned long window = screen.wait_for_window(500, 500, talvix);
-  ASSERT_NE(window, 0ul);
-  screen.send(window, c.keys);
-  testing_x::finished_program run = testing_x::finish_program(talvix, dir);
-  std::filesystem::remove_all(dir);
+  std::string directory;
+};
+
+TEST_F(TalvixWindow, AnswersSetTheExtractionsBetweenPicturesAndQEndsTheRun) {
   const std::string start = Copyleft::banner(Copyleft::program_word::talvix) + parameters;
-  if (c.finished) {
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.out.starts_with(start)) << run.out;
-    EXPECT_NE(run.out.find("\n0.050000 0.050000  = "), std::string::npos) << run.out;
-    EXPECT_EQ(run.err, "");
-  } else {
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, start);
-    EXPECT_EQ(run.err, "Fatal error: exception Exit\n");
+  const struct {
+    std::vector<std::string> inputs;
+    bool ends_normally;
+  } rows[] = {
+      {{"Q"}, false},                               // at the colour map
+      {{"click", "0", "Q"}, false},                 // '0' grants 10
+      {{"x", "0", "x", "Q"}, true},                 // 10 + 1
+      {{"q", "3", "3", "3", "click", "Q"}, false},  // 3 + 3 + 3 + 1
+      {{"1", "3", "3", "3", "3", "Q"}, true},       // 12
+      {{"5", "7", "4", "Q"}, true},                 // 7 + 4
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.inputs));
+    const testing_x::finished_program result = run(row.inputs);
+    EXPECT_TRUE(result.out.starts_with(start)) << result.out;
+    if (row.ends_normally) {
+      EXPECT_EQ(result.status, 0);
+      EXPECT_EQ(result.err, "");
+      EXPECT_TRUE(result.out.ends_with("  = 0.875000\n") && !result.out.ends_with("\n\n"))
+          << "no final report in:\n" << result.out;
+    } else {
+      EXPECT_EQ(result.status, 2);
+      EXPECT_EQ(result.err, exit_report);
+      EXPECT_TRUE(result.out.ends_with("\n\n")) << "a final report in:\n" << result.out;
+    }
   }
 }
 
-// The root box is not bisected: there is a wait after the colour map, one at
-// the first picture, and one after the single extraction unless the answer
-// at the first picture allowed more than one extraction.
-INSTANTIATE_TEST_SUITE_P(
-    Talvix, WithDisplay,
-    testing::Values(window_case{"DigitSkipsTheLastPicture", {"x", "7"}, true},
-                    window_case{"QuitAtTheLastPicture", {"click", "x", "Q"}, false},
-                    window_case{"QuitAtTheColourMap", {"Q"}, false}),
-    [](const testing::TestParamInfo<window_case>& info) { return info.param.name; });
+TEST_F(TalvixWindow, UnreachableServerEndsTheRunWithTheFailure) {
+  const pid_t pid = testing_x::start_program(TALVIX_BINARY, ten_extractions, directory, ":4093");
+  const testing_x::finished_program result = testing_x::finish_program(pid, directory);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err,
+            "Fatal error: exception Graphic_failure(\"cannot open display :4093\")\n");
+}
 
 }  // namespace
