@@ -54,7 +54,12 @@ TEST(Pqueue, SuppressedElementsAreSkippedAndCannotBeUnpacked) {
 
   EXPECT_EQ(Pqueue::unpack(one), (std::pair<double, std::string>{1, "one"}));
   Pqueue::suppress(one);
-  EXPECT_THROW(Pqueue::unpack(one), Failure);
+  try {
+    Pqueue::unpack(one);
+    ADD_FAILURE() << "unpacked a suppressed element";
+  } catch (const Failure& e) {
+    EXPECT_EQ(e.text(), "unpack");
+  }
   // Suppression reaches every queue that holds the element.
   EXPECT_EQ(drain(q), "twothree");
   EXPECT_EQ(drain(with_one), "three");
