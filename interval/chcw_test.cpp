@@ -175,6 +175,8 @@ const std::vector<std::pair<const char*, std::function<void()>>> directed_primit
     {"flog_high", [] { chcw::flog_high(0.3); }},
     {"fexp_low", [] { chcw::fexp_low(-3); }},
     {"flog_pow_high", [] { chcw::flog_pow_high(3, 0.5); }},
+    {"flog_pow_low of an integer power", [] { chcw::flog_pow_low(3, -5); }},
+    {"fexp_high(+inf)", [] { chcw::fexp_high(INFINITY); }},
     {"facos_low", [] { chcw::facos_low(0.2); }},
     {"fasin_high", [] { chcw::fasin_high(-0.2); }},
     {"fatan_low", [] { chcw::fatan_low(-1, 1); }},

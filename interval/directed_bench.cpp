@@ -50,6 +50,26 @@ void chcw_sqrt(benchmark::State& s) { run(s, [](double x, double) { return chcw:
 void chcw_exp(benchmark::State& s) { run(s, [](double x, double) { return chcw::fexp_low(x); }); }
 void chcw_log(benchmark::State& s) { run(s, [](double x, double) { return chcw::flog_low(x); }); }
 void chcw_sin(benchmark::State& s) { run(s, [](double x, double) { return chcw::fsin_low(x); }); }
+void chcw_cos(benchmark::State& s) { run(s, [](double x, double) { return chcw::fcos_high(x); }); }
+void chcw_tan(benchmark::State& s) { run(s, [](double x, double) { return chcw::ftan_low(x); }); }
+// An integer power, as interval powers ask for it, and a fractional one.
+void chcw_pow_int(benchmark::State& s) { run(s, [](double x, double) { return chcw::flog_pow_low(x, 20); }); }
+void chcw_pow(benchmark::State& s) { run(s, [](double x, double y) { return chcw::flog_pow_high(x, y / 50); }); }
+// Both bounds of sin and cos over an interval.
+void chcw_sin_I(benchmark::State& s) {
+  run(s, [](double x, double y) {
+    double lo, hi;
+    chcw::fsin_I(x, x + y / 200, lo, hi);
+    return lo + hi;
+  });
+}
+void chcw_cos_I(benchmark::State& s) {
+  run(s, [](double x, double y) {
+    double lo, hi;
+    chcw::fcos_I(x, x + y / 200, lo, hi);
+    return lo + hi;
+  });
+}
 
 // The plain operation between fesetround(FE_DOWNWARD) and
 // fesetround(FE_TONEAREST); the library functions are not guaranteed to
@@ -92,6 +112,12 @@ BENCHMARK(fenv_log);
 BENCHMARK(plain_sin);
 BENCHMARK(chcw_sin);
 BENCHMARK(fenv_sin);
+BENCHMARK(chcw_cos);
+BENCHMARK(chcw_tan);
+BENCHMARK(chcw_pow_int);
+BENCHMARK(chcw_pow);
+BENCHMARK(chcw_sin_I);
+BENCHMARK(chcw_cos_I);
 
 }  // namespace
 

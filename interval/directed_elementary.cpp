@@ -3,6 +3,7 @@
 // nearest value, computed in extended precision on the x87 unit. A step that
 // enters the result with a negative sign is rounded the opposite way to the
 // result; the double-level forms round to double once, at the end.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -16,7 +17,6 @@ using detail::down;
 using detail::opposite;
 using detail::restore_nearest;
 using detail::set_direction;
-using detail::under;
 using detail::up;
 using detail::widen;
 
@@ -69,59 +69,104 @@ extended log2_e_for(extended x, std::uint16_t dir) {
   return l;
 }
 
-extended exp_directed(extended x, std::uint16_t dir) {
+// The bounds below leave their direction in force (or return a value that
+// every rounding keeps, such as an infinity or 0), so that the caller can
+// round the result to double in the same direction before restoring
+// round-to-nearest, with no second switch.
+
+extended exp_in(extended x, std::uint16_t dir) {
   if (x == infinity) return infinity;
   if (x == neg_infinity) return 0.0L;
   const extended l = log2_e_for(x, dir);
-  const extended r = pow2_in_mode(x87::mul(x, l), dir);
-  restore_nearest();
-  return r;
+  return pow2_in_mode(x87::mul(x, l), dir);
 }
 
-extended pow_directed(extended x, extended y, std::uint16_t dir) {
-  // y log2 x in the direction; its nearest integer in round-to-nearest; the
-  // rest of 2^t back in the direction.
-  // The logarithm of a power of two is exact; any other t is widened.
+// Integer exponents up to this size go by repeated squaring: the bound's
+// relative error stays below abs(n) extended units, far inside a double's.
+constexpr extended largest_squared_exponent = 64;
+
+// x^n by squaring, every product rounded in the mode in force: with x > 0
+// all factors are positive and each rounding keeps the side of the mode.
+extended power_by_squaring(extended x, std::int64_t n) {
+  extended result = 1.0L;
+  for (;;) {
+    if (n & 1) result = x87::mul(result, x);
+    n >>= 1;
+    if (n == 0) return result;
+    x = x87::mul(x, x);
+  }
+}
+
+// x^n for finite x > 0 and an integer n: x^-n is 1 / x^n with x^n bounded
+// on the other side.
+extended integer_power(extended x, extended y, std::uint16_t dir) {
+  const std::int64_t n = x87::to_int64(y);  // exact: y is an integer
+  if (n >= 0) {
+    set_direction(dir);
+    return power_by_squaring(x, n);
+  }
+  set_direction(opposite(dir));
+  const extended p = power_by_squaring(x, -n);
   set_direction(dir);
-  int exponent = 0;
-  const bool power_of_two = std::frexp(x, &exponent) == 0.5L;
+  return x87::div(1.0L, p);
+}
+
+// A positive significand with a single bit set: a power of two.
+bool is_power_of_two(extended x) {
+  const detail::extended_bits b = detail::bits_of(x);
+  return (b.sign_exponent & detail::sign_bit) == 0 &&
+         (b.sign_exponent & detail::exponent_field) != detail::exponent_field &&
+         std::has_single_bit(b.significand);
+}
+
+extended pow_in(extended x, extended y, std::uint16_t dir) {
+  // FRNDINT leaves integers alone in every rounding mode.
+  if (x > 0 && x < infinity && x87::round_to_integer(y) == y && y >= -largest_squared_exponent &&
+      y <= largest_squared_exponent) {
+    return integer_power(x, y, dir);
+  }
+  // t = y log2 x and then 2^t, all in the direction. The logarithm of a
+  // power of two is exact; any other t is widened. t is split at its floor
+  // (or ceiling) n, so that t - n, exact, lies within the domain of F2XM1.
+  set_direction(dir);
+  const bool power_of_two = is_power_of_two(x);
   extended t = x87::y_log2_x(y, x);
   if (!power_of_two) t = widen(t, dir);
-  if (t == infinity || t == neg_infinity) {
-    const extended r = pow2_of_infinite(t);
-    restore_nearest();
-    return r;
-  }
-  restore_nearest();
-  const extended n = x87::round_to_integer(t);
-  set_direction(dir);
-  const extended r = scaled(x87::sub(t, n), n, dir);
-  restore_nearest();
-  return r;
+  return pow2_in_mode(t, dir);
 }
 
 // ln x = ln 2 * log2 x. The constant is rounded in the result's direction
 // where log2 x >= 0 and the other way where it is negative, so that the
 // product errs on the result's side; ln 1 = 0 is the one exact result.
-extended log_directed(extended x, std::uint16_t dir) {
+extended log_in(extended x, std::uint16_t dir) {
   set_direction(x >= 1 ? dir : opposite(dir));
   const extended l = x87::ln_2();
   set_direction(dir);
   const extended r = x87::y_log2_x(l, x);
-  restore_nearest();
   return r == 0 ? r : widen(r, dir);
 }
 
-// The angle of (x, y) in the direction; only the zero angle is exact.
+extended sqrt_in(extended x, std::uint16_t dir) {
+  set_direction(dir);
+  return x87::sqrt(x);
+}
+
+// The angle of (x, y) in the direction in force; only the zero angle is
+// exact.
 extended atan2_directed(extended y, extended x, std::uint16_t dir) {
   const extended r = x87::atan2(y, x);
   return r == 0 ? r : widen(r, dir);
 }
 
+extended atan_in(extended x, extended y, std::uint16_t dir) {
+  set_direction(dir);
+  return atan2_directed(y, x, dir);
+}
+
 // acos x = 2 atan2(1, sqrt((1 + x) / (1 - x))). The arc tangent falls as the
 // root grows, so the root and everything under it except 1 - x round
 // against the result.
-extended acos_directed(extended x, std::uint16_t dir) {
+extended acos_in(extended x, std::uint16_t dir) {
   set_direction(dir);
   extended below = x87::sub(1.0L, x);
   // Rounding down makes 1 - 1 the zero -0, which would turn the quotient
@@ -131,23 +176,19 @@ extended acos_directed(extended x, std::uint16_t dir) {
   const extended root = x87::sqrt(x87::div(x87::add(1.0L, x), below));
   set_direction(dir);
   const extended half = atan2_directed(1.0L, root, dir);
-  const extended r = x87::add(half, half);
-  restore_nearest();
-  return r;
+  return x87::add(half, half);
 }
 
 // asin x = atan2(x, sqrt(1 - x*x)). For x > 0 the angle falls as the root
 // grows, for x <= 0 it rises, which fixes the side of the root.
-extended asin_directed(extended x, std::uint16_t dir) {
+extended asin_in(extended x, std::uint16_t dir) {
   const std::uint16_t square_dir = (x > 0) == (dir == down) ? down : up;
   set_direction(square_dir);
   const extended square = x87::mul(x, x);
   set_direction(opposite(square_dir));
   const extended root = x87::sqrt(x87::sub(1.0L, square));
   set_direction(dir);
-  const extended r = atan2_directed(x, root, dir);
-  restore_nearest();
-  return r;
+  return atan2_directed(x, root, dir);
 }
 
 extended expm1_directed(extended x, std::uint16_t dir) {
@@ -159,25 +200,41 @@ extended expm1_directed(extended x, std::uint16_t dir) {
   }
   if (x == infinity) return infinity;
   if (x == neg_infinity) return -1.0L;
-  const extended e = exp_directed(x, dir);
-  return under(dir, [&] { return x87::sub(e, 1.0L); });
+  const extended r = x87::sub(exp_in(x, dir), 1.0L);
+  restore_nearest();
+  return r;
+}
+
+// A bound computed with its direction left in force, returned with
+// round-to-nearest restored: as it is, or rounded to double in the same
+// direction first.
+extended finish(extended r) {
+  restore_nearest();
+  return r;
+}
+double finish_double(extended r) {
+  const double d = x87::to_double(r);
+  restore_nearest();
+  return d;
 }
 
 }  // namespace
 
+// The directed forms of a family whose bound leaves its direction in force:
+// the double-level ones round to double before round-to-nearest returns.
+#define CHCW_BOUNDS(name, bound)                                                  \
+  extended name##_low_l(extended x) { return finish(bound(x, down)); }           \
+  extended name##_high_l(extended x) { return finish(bound(x, up)); }            \
+  double name##_low(double x) { return finish_double(bound(x, down)); }          \
+  double name##_high(double x) { return finish_double(bound(x, up)); }
+
 // ---- Square root ---------------------------------------------------------
 extended fsqrt_l(extended x) { return x87::sqrt(x); }
-extended fsqrt_low_l(extended x) {
-  return under(down, [&] { return x87::sqrt(x); });
-}
-extended fsqrt_high_l(extended x) {
-  return under(up, [&] { return x87::sqrt(x); });
-}
+CHCW_BOUNDS(fsqrt, sqrt_in)
 
 // ---- Logarithm: ln 2 * log2 x --------------------------------------------
 extended flog_l(extended x) { return x87::y_log2_x(x87::ln_2(), x); }
-extended flog_low_l(extended x) { return log_directed(x, down); }
-extended flog_high_l(extended x) { return log_directed(x, up); }
+CHCW_BOUNDS(flog, log_in)
 
 // ---- Exponential ---------------------------------------------------------
 extended fexp_l(extended x) {
@@ -185,15 +242,16 @@ extended fexp_l(extended x) {
   if (x == neg_infinity) return 0.0L;
   return pow2_in_mode(x87::mul(x, x87::log2_e()), nearest);
 }
-extended fexp_low_l(extended x) { return exp_directed(x, down); }
-extended fexp_high_l(extended x) { return exp_directed(x, up); }
+CHCW_BOUNDS(fexp, exp_in)
 
 // ---- Power x^y = 2^(y log2 x), x > 0 -------------------------------------
 extended flog_pow_l(extended x, extended y) {
   return pow2_in_mode(x87::y_log2_x(y, x), nearest);
 }
-extended flog_pow_low_l(extended x, extended y) { return pow_directed(x, y, down); }
-extended flog_pow_high_l(extended x, extended y) { return pow_directed(x, y, up); }
+extended flog_pow_low_l(extended x, extended y) { return finish(pow_in(x, y, down)); }
+extended flog_pow_high_l(extended x, extended y) { return finish(pow_in(x, y, up)); }
+double flog_pow_low(double x, double y) { return finish_double(pow_in(x, y, down)); }
+double flog_pow_high(double x, double y) { return finish_double(pow_in(x, y, up)); }
 
 // ---- Arc cosine, arc sine, arc tangent -----------------------------------
 extended facos_l(extended x) {
@@ -201,22 +259,18 @@ extended facos_l(extended x) {
   const extended half = x87::atan2(1.0L, root);
   return x87::add(half, half);
 }
-extended facos_low_l(extended x) { return acos_directed(x, down); }
-extended facos_high_l(extended x) { return acos_directed(x, up); }
+CHCW_BOUNDS(facos, acos_in)
 
 extended fasin_l(extended x) {
   return x87::atan2(x, x87::sqrt(x87::sub(1.0L, x87::mul(x, x))));
 }
-extended fasin_low_l(extended x) { return asin_directed(x, down); }
-extended fasin_high_l(extended x) { return asin_directed(x, up); }
+CHCW_BOUNDS(fasin, asin_in)
 
 extended fatan_l(extended x, extended y) { return x87::atan2(y, x); }
-extended fatan_low_l(extended x, extended y) {
-  return under(down, [&] { return atan2_directed(y, x, down); });
-}
-extended fatan_high_l(extended x, extended y) {
-  return under(up, [&] { return atan2_directed(y, x, up); });
-}
+extended fatan_low_l(extended x, extended y) { return finish(atan_in(x, y, down)); }
+extended fatan_high_l(extended x, extended y) { return finish(atan_in(x, y, up)); }
+double fatan_low(double x, double y) { return finish_double(atan_in(x, y, down)); }
+double fatan_high(double x, double y) { return finish_double(atan_in(x, y, up)); }
 
 // ---- expm1: F2XM1 directly in the window, e^x - 1 outside ----------------
 extended fexm1_l(extended x) {
@@ -291,26 +345,31 @@ extended ftanh_low_l(extended x) {
 }
 extended ftanh_high_l(extended x) { return -ftanh_low_l(-x); }
 
+#undef CHCW_BOUNDS
+
 // ---- Double-level forms: one rounding to double, in the bound's direction -
-#define CHCW_DOUBLE_FORMS(name)                                              \
-  double name(double x) { return x87::to_double(name##_l(x)); }             \
-  double name##_low(double x) { return to_low(name##_low_l(x)); }           \
+#define CHCW_NEAREST_FORM(name) \
+  double name(double x) { return x87::to_double(name##_l(x)); }
+CHCW_NEAREST_FORM(fsqrt)
+CHCW_NEAREST_FORM(flog)
+CHCW_NEAREST_FORM(fexp)
+CHCW_NEAREST_FORM(facos)
+CHCW_NEAREST_FORM(fasin)
+CHCW_NEAREST_FORM(fcosh)
+CHCW_NEAREST_FORM(fsinh)
+CHCW_NEAREST_FORM(ftanh)
+#undef CHCW_NEAREST_FORM
+
+// The hyperbolic bounds restore round-to-nearest between their steps.
+#define CHCW_ROUNDED_FORMS(name)                                          \
+  double name##_low(double x) { return to_low(name##_low_l(x)); }        \
   double name##_high(double x) { return to_high(name##_high_l(x)); }
-CHCW_DOUBLE_FORMS(fsqrt)
-CHCW_DOUBLE_FORMS(flog)
-CHCW_DOUBLE_FORMS(fexp)
-CHCW_DOUBLE_FORMS(facos)
-CHCW_DOUBLE_FORMS(fasin)
-CHCW_DOUBLE_FORMS(fcosh)
-CHCW_DOUBLE_FORMS(fsinh)
-CHCW_DOUBLE_FORMS(ftanh)
-#undef CHCW_DOUBLE_FORMS
+CHCW_ROUNDED_FORMS(fcosh)
+CHCW_ROUNDED_FORMS(fsinh)
+CHCW_ROUNDED_FORMS(ftanh)
+#undef CHCW_ROUNDED_FORMS
 
 double flog_pow(double x, double y) { return x87::to_double(flog_pow_l(x, y)); }
-double flog_pow_low(double x, double y) { return to_low(flog_pow_low_l(x, y)); }
-double flog_pow_high(double x, double y) { return to_high(flog_pow_high_l(x, y)); }
 double fatan(double x, double y) { return x87::to_double(fatan_l(x, y)); }
-double fatan_low(double x, double y) { return to_low(fatan_low_l(x, y)); }
-double fatan_high(double x, double y) { return to_high(fatan_high_l(x, y)); }
 
 }  // namespace chcw

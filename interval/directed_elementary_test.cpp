@@ -15,6 +15,7 @@ namespace {
 using chcw::extended;
 
 constexpr double largest = std::numeric_limits<double>::max();
+constexpr double tiniest = std::numeric_limits<double>::denorm_min();
 constexpr double e = 2.718281828459045;        // rounded down
 constexpr double pi = 3.141592653589793;       // rounded down
 constexpr double sqrt2 = 1.4142135623730951;   // rounded up
@@ -72,6 +73,17 @@ TEST(DirectedElementary, SpecialAndExactValues) {
       {"ftanh_low(NaN)", chcw::ftanh_low(NAN), NAN},
       {"flog_pow_low(2, 10)", chcw::flog_pow_low(2, 10), 1024},
       {"flog_pow_high(2, 10)", chcw::flog_pow_high(2, 10), 1024},
+      // Small integer exponents multiply exactly where the power is a double.
+      {"flog_pow_low(3, 5)", chcw::flog_pow_low(3, 5), 243},
+      {"flog_pow_high(3, 5)", chcw::flog_pow_high(3, 5), 243},
+      {"flog_pow_low(0.5, -3)", chcw::flog_pow_low(0.5, -3), 8},
+      {"flog_pow_high(7, 0)", chcw::flog_pow_high(7, 0), 1},
+      {"flog_pow_low(1e300, 64)", chcw::flog_pow_low(1e300, 64), largest},
+      {"flog_pow_high(1e300, 64)", chcw::flog_pow_high(1e300, 64), INFINITY},
+      {"flog_pow_low(1e300, -64)", chcw::flog_pow_low(1e300, -64), 0},
+      {"flog_pow_high(1e-300, 64)", chcw::flog_pow_high(1e-300, 64), tiniest},
+      {"flog_pow_low(0, 3)", chcw::flog_pow_low(0, 3), 0},
+      {"flog_pow_low(-2, 2)", chcw::flog_pow_low(-2, 2), NAN},
       {"flog_pow_low(1e300, 1e300)", chcw::flog_pow_low(1e300, 1e300), largest},
       {"flog_pow_high(1e300, 1e300)", chcw::flog_pow_high(1e300, 1e300), INFINITY},
   };

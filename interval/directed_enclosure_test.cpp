@@ -148,6 +148,11 @@ TEST_F(Enclosure, BinaryBoundsHoldTheExactValue) {
       inputs.emplace_back(small ? mpfr_oracle::uniform(rng, 10) : mpfr_oracle::any_double(rng),
                           small ? mpfr_oracle::uniform(rng, 100) : mpfr_oracle::any_double(rng));
     }
+    // Small integer second operands: the powers that intervals ask for.
+    for (long i = 0; i < n / 4; ++i) {
+      const double x = rng() & 1 ? mpfr_oracle::uniform(rng, 10) : mpfr_oracle::any_double(rng);
+      inputs.emplace_back(x, static_cast<double>(static_cast<long>(rng() % 141) - 70));
+    }
     for (auto [x, y] : inputs) {
       if (c.positive_finite_x_finite_y) {
         x = std::fabs(x);
