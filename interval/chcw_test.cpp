@@ -130,7 +130,8 @@ TEST(Chcw, ExtendedStepsAgreeWithNextafter) {
   const std::vector<extended> values = {
       0.0L, -0.0L, lim::denorm_min(), -lim::denorm_min(), 2 * lim::denorm_min(), largest_subnormal,
       -largest_subnormal, lim::min(), -lim::min(), lim::min() + lim::denorm_min(), 1.0L, -1.0L,
-      1.0L - lim::epsilon() / 2, 1.0L + lim::epsilon(), 2.0L, 0.1L, -3.5L, 0x1p100L, lim::max(),
+      1.0L - lim::epsilon() / 2, 1.0L + lim::epsilon(), 1.0L + 2 * lim::epsilon(),
+      2.0L - 3 * lim::epsilon(), -2.0L + 3 * lim::epsilon(), 2.0L, 0.1L, -3.5L, 0x1p100L, lim::max(),
       -lim::max(), std::nextafter(lim::max(), 0.0L), lim::infinity(), -lim::infinity(),
       lim::quiet_NaN()};
   for (extended v : values) {

@@ -86,16 +86,25 @@ inline void step_toward_zero(extended_bits& b) {
   if (exponent == 1 && b.significand == integer_bit - 1) --b.sign_exponent;  // into the subnormals
 }
 
-// v moved `units` adjacent extended values up (toward +inf) or down, as
-// that many std::nextafter steps would, except that infinities and NaN stay
-// as they are and a step never goes past an infinity.
-inline extended step_extended(extended v, bool upward, int units) {
-  extended_bits b = bits_of(v);
-  unsigned exponent = b.sign_exponent & exponent_field;
-  if (exponent == exponent_field) return v;
-  if (exponent == 0 && (b.significand & integer_bit)) ++b.sign_exponent;  // pseudo-subnormal
+// The finite value b moved `units` adjacent extended values up (toward
+// +inf) or down; a step never goes past an infinity.
+inline extended_bits step_bits(extended_bits b, bool upward, int units) {
+  // Most steps stay within the binade of a normal value: one addition.
+  const unsigned start = b.sign_exponent & exponent_field;
+  const auto k = static_cast<std::uint64_t>(units);
+  if (start != 0 && start != exponent_field) {
+    if (((b.sign_exponent & sign_bit) != 0) != upward) {
+      if (b.significand <= ~std::uint64_t{0} - k) {
+        b.significand += k;
+        return b;
+      }
+    } else if (b.significand >= integer_bit + k) {
+      b.significand -= k;
+      return b;
+    }
+  }
   for (int i = 0; i < units; ++i) {
-    exponent = b.sign_exponent & exponent_field;
+    const unsigned exponent = b.sign_exponent & exponent_field;
     if (exponent == exponent_field) break;
     if (exponent == 0 && b.significand == 0) {  // either zero: the smallest subnormal
       b = {1, static_cast<std::uint16_t>(upward ? 0 : sign_bit)};
@@ -105,7 +114,26 @@ inline extended step_extended(extended v, bool upward, int units) {
       step_toward_zero(b);
     }
   }
-  return from_bits(b);
+  return b;
+}
+
+// The representation of v with a pseudo-subnormal (exponent 0, integer bit
+// set) given the exponent 1 of the same value; false for an infinity or NaN.
+inline bool finite_bits(extended v, extended_bits& b) {
+  b = bits_of(v);
+  const unsigned exponent = b.sign_exponent & exponent_field;
+  if (exponent == exponent_field) return false;
+  if (exponent == 0 && (b.significand & integer_bit)) ++b.sign_exponent;
+  return true;
+}
+
+// v moved `units` adjacent extended values up (toward +inf) or down, as
+// that many std::nextafter steps would, except that infinities and NaN stay
+// as they are and a step never goes past an infinity.
+inline extended step_extended(extended v, bool upward, int units) {
+  extended_bits b;
+  if (!finite_bits(v, b)) return v;
+  return from_bits(step_bits(b, upward, units));
 }
 
 // The transcendental instructions come within about one extended unit of
@@ -115,6 +143,17 @@ inline constexpr int instruction_margin = 4;
 
 inline extended widen(extended v, std::uint16_t bits) {
   return step_extended(v, bits == up, instruction_margin);
+}
+
+// Both widenings of v, from one reading of its representation.
+struct widened {
+  extended low, high;
+};
+inline widened widen_both(extended v) {
+  extended_bits b;
+  if (!finite_bits(v, b)) return {v, v};
+  return {from_bits(step_bits(b, false, instruction_margin)),
+          from_bits(step_bits(b, true, instruction_margin))};
 }
 
 inline std::uint16_t opposite(std::uint16_t bits) { return bits == down ? up : down; }

@@ -44,10 +44,6 @@ constexpr extended bracket_limit = 1.2L;
 // A bracket whose middle lies within this of 0 is nearer to 0 than to
 // +-pi/2 and needs no recentring.
 constexpr extended centred = 0.75L;
-// Relative margin for the sine and cosine instructions, and the smallest
-// normal extended value.
-constexpr extended instruction_margin = 0x1p-61L;
-constexpr extended smallest_normal = std::numeric_limits<extended>::min();
 // Recentring by more quadrants than this means the bracket is unusable.
 constexpr extended most_quadrants = 0x1p20L;
 // Relative error bound of the quotient estimate (x - r) / P.
@@ -146,27 +142,19 @@ extended clamped(extended v) { return v < -1 ? -1.0L : v > 1 ? 1.0L : v; }
 
 // sin or cos at the exact reduced argument v, |v| < 1.2, known to lie in
 // [lo, hi]. Both functions have slopes of at most 1, so f(v) is within h of
-// f(m) for a point m with h = max(hi - m, m - lo) rounded up. The
-// instruction's own error is covered by widening its result by four
-// extended units, or, where the bracket's width is added anyway, by a
-// margin of abs(f) 2^-61 (at least four units) plus the smallest normal
-// value (more than four units of a subnormal f; a subnormal operand would
-// be slow on the x87).
+// f(m) for a point m with h = max(hi - m, m - lo) rounded up; the
+// instruction's own error is covered by widening its result.
 bounds function_over(extended lo, extended hi, bool sine) {
   if (lo == 0 && hi == 0) return sine ? bounds{lo, hi} : bounds{1.0L, 1.0L};
-  if (lo == hi) {
-    const extended f = sine ? x87::sin(lo) : x87::cos(lo);
-    return {clamped(detail::widen(f, down)), clamped(detail::widen(f, up))};
-  }
-  const extended m = x87::mul(x87::add(lo, hi), 0.5L);
-  const extended f = sine ? x87::sin(m) : x87::cos(m);
+  const extended m = lo == hi ? lo : x87::mul(x87::add(lo, hi), 0.5L);
+  const detail::widened f = detail::widen_both(sine ? x87::sin(m) : x87::cos(m));
+  if (lo == hi) return {clamped(f.low), clamped(f.high)};
   set_direction(up);
   const extended above = x87::sub(hi, m), below = x87::sub(m, lo);
   const extended h = above > below ? above : below;
-  const extended margin = x87::add(x87::mul(std::fabs(f), instruction_margin), smallest_normal);
-  const extended high = x87::add(x87::add(f, h), margin);
+  const extended high = x87::add(f.high, h);
   set_direction(down);
-  const extended low = x87::sub(x87::sub(f, h), margin);
+  const extended low = x87::sub(f.low, h);
   restore_nearest();
   return {clamped(low), clamped(high)};
 }
