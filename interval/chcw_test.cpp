@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "interval/directed.hpp"
+#include "interval/directed_test_support.hpp"
 #include "interval/x87.hpp"
 
 namespace {
@@ -21,24 +22,8 @@ using chcw::extended;
 constexpr double largest = std::numeric_limits<double>::max();
 constexpr double tiniest = std::numeric_limits<double>::denorm_min();
 
-// Bitwise equality: tells -0 from +0; any NaN equals any NaN.
-bool same(double a, double b) {
-  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-struct expectation {
-  const char* what;
-  double actual;
-  double expected;
-};
-
-void check_all(const std::vector<expectation>& table) {
-  for (const auto& e : table) {
-    EXPECT_TRUE(same(e.actual, e.expected))
-        << e.what << ": " << std::hexfloat << e.actual << " instead of " << e.expected;
-  }
-}
+using directed_test::check_all;
+using directed_test::expectation;
 
 TEST(Chcw, DirectedArithmeticRoundsOnceInItsDirection) {
   check_all({

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "interval/chcw.hpp"
+#include "interval/directed_test_support.hpp"
 
 namespace {
 
@@ -20,16 +21,8 @@ constexpr double e = 2.718281828459045;        // rounded down
 constexpr double pi = 3.141592653589793;       // rounded down
 constexpr double sqrt2 = 1.4142135623730951;   // rounded up
 
-bool same(double a, double b) {
-  if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-struct expectation {
-  const char* what;
-  double actual;
-  double expected;
-};
+using directed_test::check_all;
+using directed_test::expectation;
 
 TEST(DirectedElementary, SpecialAndExactValues) {
   const std::vector<expectation> table = {
@@ -87,10 +80,7 @@ TEST(DirectedElementary, SpecialAndExactValues) {
       {"flog_pow_low(1e300, 1e300)", chcw::flog_pow_low(1e300, 1e300), largest},
       {"flog_pow_high(1e300, 1e300)", chcw::flog_pow_high(1e300, 1e300), INFINITY},
   };
-  for (const auto& x : table) {
-    EXPECT_TRUE(same(x.actual, x.expected))
-        << x.what << ": " << std::hexfloat << x.actual << " instead of " << x.expected;
-  }
+  check_all(table);
 }
 
 struct straddle {
