@@ -181,12 +181,18 @@ extended acos_in(extended x, std::uint16_t dir) {
 
 // asin x = atan2(x, sqrt(1 - x*x)). For x > 0 the angle falls as the root
 // grows, for x <= 0 it rises, which fixes the side of the root.
+//
+// The radicand is taken as (1 - x)(1 + x): 1 - x*x cancels near abs(x) = 1
+// and its rounded square costs up to 2^13 ulps of the angle there. On
+// [-1, 1] both factors are >= 0, so rounding each factor and the product
+// toward the side of the root keeps the bound. The factor that cancels is
+// exact (Sterbenz: 1 - x for x in [1/2, 1], 1 + x for x in [-1, -1/2]); for
+// a double x with abs(x) >= 2^-11 both are exact, as x has no bit below
+// 2^-63 and the factors are at most 2. Beyond [-1, 1] the product is negative
+// and the root NaN, as before.
 extended asin_in(extended x, std::uint16_t dir) {
-  const std::uint16_t square_dir = (x > 0) == (dir == down) ? down : up;
-  set_direction(square_dir);
-  const extended square = x87::mul(x, x);
-  set_direction(opposite(square_dir));
-  const extended root = x87::sqrt(x87::sub(1.0L, square));
+  set_direction((x > 0) == (dir == down) ? up : down);
+  const extended root = x87::sqrt(x87::mul(x87::sub(1.0L, x), x87::add(1.0L, x)));
   set_direction(dir);
   return atan2_directed(x, root, dir);
 }

@@ -99,6 +99,11 @@ TEST(DirectedElementary, BoundsStraddleKnownConstants) {
       {"atan2(0, -1)", chcw::fatan_low(-1, 0), chcw::fatan_high(-1, 0), pi, next_pi},
       {"asin(1)", chcw::fasin_low(1), chcw::fasin_high(1), pi / 2, next_pi / 2},
       {"-asin(-1)", -chcw::fasin_high(-1), -chcw::fasin_low(-1), pi / 2, next_pi / 2},
+      // Near abs(x) = 1, where 1 - x*x would cancel.
+      {"asin(1 - 2^-53)", chcw::fasin_low(0x1.fffffffffffffp-1), chcw::fasin_high(0x1.fffffffffffffp-1),
+       0x1.921fb50442d18p+0, 0x1.921fb50442d19p+0},
+      {"asin(-1 + 2^-21)", chcw::fasin_low(-0x1.ffffe00000000p-1), chcw::fasin_high(-0x1.ffffe00000000p-1),
+       -0x1.91c532ca3026ap+0, -0x1.91c532ca30269p+0},
       {"log(e)", chcw::flog_low(e), chcw::flog_high(e), std::nextafter(1.0, 0), 1},
   };
   for (const auto& s : table) {
