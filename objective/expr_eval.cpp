@@ -31,8 +31,7 @@ void expand_point(const Expr_type::expr_tree& tree, Expr_type::node_id id, bool 
   switch (n.kind) {
     case tag::Unop:
       out.visit(n.child[0], in_body);
-      if (n.unary() == unop::Neg) out.emit(opcode::neg);
-      else out.emit(opcode::unary, n.op);
+      out.emit(unary_code(n.unary()));
       break;
     case tag::Binop: {
       // A literal operand needs no evaluation: only the other one runs.
@@ -40,44 +39,19 @@ void expand_point(const Expr_type::expr_tree& tree, Expr_type::node_id id, bool 
       const Expr_type::node& b = tree[n.child[1]];
       if (b.kind == tag::Float) {
         out.visit(n.child[0], in_body);
-        out.emit_number(opcode::binary_const_right, b.number, n.op);
+        out.emit_number(const_right_code(n.binary()), b.number);
       } else if (a.kind == tag::Float) {
         out.visit(n.child[1], in_body);
-        out.emit_number(opcode::binary_const_left, a.number, n.op);
+        out.emit_number(const_left_code(n.binary()), a.number);
       } else {
         out.visit(n.child[1], in_body);
         out.visit(n.child[0], in_body);
-        out.emit(opcode::binary, n.op);
+        out.emit(binary_code(n.binary()));
       }
       break;
     }
     default: break;
   }
-}
-
-double float_op(binop op, double a, double b) {
-  switch (op) {
-    case binop::Plus: return a + b;
-    case binop::Minus: return a - b;
-    case binop::Times: return a * b;
-    case binop::Div: return a / b;
-    case binop::PowF: return std::pow(a, b);
-  }
-  return 0.0;
-}
-
-double exec_unop(unop op, double a) {
-  switch (op) {
-    case unop::Neg: return -a;
-    case unop::Cos: return std::cos(a);
-    case unop::Sin: return std::sin(a);
-    case unop::Tan: return std::tan(a);
-    case unop::Log: return std::log(a);
-    case unop::Exp: return std::exp(a);
-    case unop::Sqrt: return std::sqrt(a);
-    case unop::Abs: return std::fabs(a);
-  }
-  return 0.0;
 }
 
 }  // namespace
@@ -97,11 +71,21 @@ struct point_ops {
   static double of_index(long k) { return static_cast<double>(k); }
   static double constant(double w) { return w; }
   static double neg(double a) { return -a; }
-  static double unary(unop op, double a) { return exec_unop(op, a); }
-  static double binary(binop op, double a, double b) { return float_op(op, a, b); }
-  static double powi(double a, long k) { return pow(a, k); }
-  // The mixed forms belong to boxes; a point program has none of them.
+  static double cos(double a) { return std::cos(a); }
+  static double sin(double a) { return std::sin(a); }
   static double tan(double a) { return std::tan(a); }
+  static double log(double a) { return std::log(a); }
+  static double exp(double a) { return std::exp(a); }
+  static double sqrt(double a) { return std::sqrt(a); }
+  static double abs(double a) { return std::fabs(a); }
+  static double powi(double a, long k) { return pow(a, k); }
+  static double square(double a) { return a * a; }
+  static double add(double a, double b) { return a + b; }
+  static double sub(double a, double b) { return a - b; }
+  static double mul(double a, double b) { return a * b; }
+  static double div(double a, double b) { return a / b; }
+  static double powf(double a, double b) { return std::pow(a, b); }
+  // The mixed forms belong to boxes; a point program has none of them.
   static void push_scalar(double) {}
   static double mixed(binop, double a) { return a; }
   static double scalar_div(double b) { return b; }

@@ -10,6 +10,8 @@ namespace Expr {
 using Expr_type::node;
 using Expr_type::node_id;
 using Expr_type::tag;
+using Expr_type::binop;
+using Expr_type::unop;
 
 void raise(certain_failure f) {
   switch (f) {
@@ -41,7 +43,10 @@ bool expand_common(const node& n, bool in_body, step_list& out) {
     case tag::Float: out.emit_number(opcode::constant, n.number); return true;
     case tag::PowI:
       out.visit(n.child[0], in_body);
-      out.emit_integer(opcode::powi, n.integer);
+      // a^2 is 1.0 * a * a, and 1.0 * a is a bit for bit (a signalling NaN
+      // is quietened by the product a * a alike).
+      if (n.integer == 2) out.emit(opcode::square);
+      else out.emit_integer(opcode::powi, n.integer);
       return true;
     case tag::N: out.emit(opcode::index_n); return true;
     case tag::I:
@@ -68,8 +73,7 @@ bool expand_common(const node& n, bool in_body, step_list& out) {
       out.visit(n.child[1], false);
       out.emit(opcode::loop_begin);
       out.visit(n.child[2], true);
-      out.emit(opcode::loop_step, static_cast<std::uint8_t>(
-                                      n.kind == tag::Sum ? Expr_type::binop::Plus : Expr_type::binop::Times));
+      out.emit(n.kind == tag::Sum ? opcode::sum_step : opcode::prod_step);
       return true;
     default: return false;
   }
@@ -77,7 +81,8 @@ bool expand_common(const node& n, bool in_body, step_list& out) {
 
 // The stack depths the program reaches, in one pass: every instruction up
 // to the first certain failure runs at least once, and a repeated body
-// starts and ends at the same depths.
+// starts and ends at the same depths. The result of a range counts from its
+// start, below the terms of its body.
 void measure(program& p) {
   long values = 0, indices = 0, scalars = 0, loops = 0;
   auto note = [](std::size_t& max, long depth) {
@@ -89,15 +94,13 @@ void measure(program& p) {
       case opcode::index_op: --indices; break;
       case opcode::constant: case opcode::var_i: case opcode::var_const: case opcode::ind_i: ++values; break;
       case opcode::var: case opcode::ind: --indices; ++values; break;
-      case opcode::neg: case opcode::unary: case opcode::powi: case opcode::tan: break;
-      case opcode::binary_const_left: case opcode::binary_const_right: break;
-      case opcode::binary: --values; break;
+      case opcode::add: case opcode::sub: case opcode::mul: case opcode::div: case opcode::powf: --values; break;
       case opcode::scalar_const: ++scalars; break;
       case opcode::scalar_ind: --indices; ++scalars; break;
       case opcode::mixed: case opcode::scalar_div: case opcode::neg_add_scalar: --scalars; break;
       case opcode::loop_begin: indices -= 2; ++values; ++loops; break;
-      case opcode::loop_step: --values; --loops; break;
-      case opcode::fail: break;
+      case opcode::sum_step: case opcode::prod_step: --values; --loops; break;
+      default: break;  // functions of the top value, failure, end
     }
     note(p.value_depth, values);
     note(p.index_depth, indices);
@@ -137,7 +140,7 @@ program compile(const Expr_type::expr_tree& tree, expansion expand) {
     todo.pop_back();
     if (s.kind == step::emit) {
       instruction in = s.ins;
-      if (in.code == opcode::loop_step) {
+      if (in.code == opcode::sum_step || in.code == opcode::prod_step) {
         in.target = body_starts.back();
         body_starts.pop_back();
       }
@@ -155,8 +158,57 @@ program compile(const Expr_type::expr_tree& tree, expansion expand) {
     if (!expand_common(n, s.in_body, out)) expand(tree, s.node, s.in_body, out);
     for (int k = out.size - 1; k >= 0; --k) todo.push_back(out.items[k]);
   }
+  p.code.push_back({});
+  p.code.back().code = opcode::halt;
   measure(p);
   return p;
+}
+
+opcode binary_code(binop op) {
+  switch (op) {
+    case binop::Plus: return opcode::add;
+    case binop::Minus: return opcode::sub;
+    case binop::Times: return opcode::mul;
+    case binop::Div: return opcode::div;
+    case binop::PowF: break;
+  }
+  return opcode::powf;
+}
+
+opcode const_right_code(binop op) {
+  switch (op) {
+    case binop::Plus: return opcode::add_const;
+    case binop::Minus: return opcode::sub_const;
+    case binop::Times: return opcode::mul_const;
+    case binop::Div: return opcode::div_const;
+    case binop::PowF: break;
+  }
+  return opcode::powf_const;
+}
+
+opcode const_left_code(binop op) {
+  switch (op) {
+    case binop::Plus: return opcode::add_const;
+    case binop::Minus: return opcode::const_sub;
+    case binop::Times: return opcode::mul_const;
+    case binop::Div: return opcode::const_div;
+    case binop::PowF: break;
+  }
+  return opcode::const_powf;
+}
+
+opcode unary_code(unop op) {
+  switch (op) {
+    case unop::Neg: return opcode::neg;
+    case unop::Cos: return opcode::cos;
+    case unop::Sin: return opcode::sin;
+    case unop::Tan: return opcode::tan;
+    case unop::Log: return opcode::log;
+    case unop::Exp: return opcode::exp;
+    case unop::Sqrt: return opcode::sqrt;
+    case unop::Abs: break;
+  }
+  return opcode::abs;
 }
 
 long int_op(Expr_type::binop op, long a, long b) {

@@ -13,6 +13,7 @@
 // needs no allocation and no recursion however deep the tree.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "objective/expr_type.hpp"
@@ -20,20 +21,41 @@
 namespace Expr {
 
 enum class opcode : std::uint8_t {
-  // Index expressions, on the integer stack.
+  // Index expressions, on the integer stack: n, the current index i, an
+  // integer literal, and b then a replaced by a op b (`op`: the binop).
   index_n, index_i, index_const, index_op,
-  // Values.
-  constant, var, ind, neg, unary, binary, powi,
-  // Fused pairs: x(i), x(k), i as a value; a literal operand of an infix
-  // operator on points, which needs no evaluation.
-  var_i, var_const, ind_i, binary_const_left, binary_const_right,
-  // Boxes only: a double operand of a mixed interval operator.
-  scalar_const, scalar_ind, mixed, scalar_div, neg_add_scalar, tan,
-  // Sums and products: the frame of a range, and one step of it.
-  loop_begin, loop_step,
-  // A failure that the tree makes certain at this point of the run.
-  fail
+  // A value pushed: a literal; x(k) with k popped, x(i), x(k) with k the
+  // instruction's literal; the index value k popped, i.
+  constant, var, var_i, var_const, ind, ind_i,
+  // The top value a replaced by -a, cos a, ..., a^k (`integer`: k), a^2.
+  neg, cos, sin, tan, log, exp, sqrt, abs, powi, square,
+  // b, then a on top, replaced by a op b.
+  add, sub, mul, div, powf,
+  // Points only, a literal w beside the top value a, which is the other
+  // operand: a op w, then w op a for the operators that do not commute. A
+  // literal is never NaN, so w + a and w * a are a + w and a * w bit for bit.
+  add_const, sub_const, mul_const, div_const, powf_const, const_sub, const_div, const_powf,
+  // Boxes only: a double operand of a mixed interval operator, kept on the
+  // scalar stack: a literal, an index value popped; then a op d (`op`),
+  // d / b, (-b) + d with d popped.
+  scalar_const, scalar_ind, mixed, scalar_div, neg_add_scalar,
+  // Sums and products: the frame of a range from its two bounds popped, and
+  // the step that folds the term on top into the result and repeats the body
+  // (`target`) for the next index down.
+  loop_begin, sum_step, prod_step,
+  // A failure that the tree makes certain at this point of the run (`op`).
+  fail,
+  // The end of the program: the result is the top value.
+  halt
 };
+
+// The instruction of an infix operator applied to the top two values, and
+// of a literal right (left) operand on points.
+opcode binary_code(Expr_type::binop op);
+opcode const_right_code(Expr_type::binop op);
+opcode const_left_code(Expr_type::binop op);
+// The instruction of a function of the top value.
+opcode unary_code(Expr_type::unop op);
 
 // Failures known when compiling.
 enum class certain_failure : std::uint8_t { indice, interval_unop, interval_op_powf, interval_float_op_powf };
@@ -97,91 +119,229 @@ inline void check_coordinate(long k, std::size_t n) {
 //   value                         double or interval
 //   size()                        the number of coordinates n
 //   coordinate(i), of_index(k)    the value of x(i+1) and of the index k
-//   constant(w), neg(a), unary(op, a), binary(op, a, b), powi(a, k), tan(a)
+//   constant(w), neg(a), cos(a), sin(a), tan(a), log(a), exp(a), sqrt(a),
+//   abs(a), powi(a, k), square(a), add(a, b), sub(a, b), mul(a, b),
+//   div(a, b), powf(a, b)
 //   push_scalar(d)                keeps the double operand of a mixed operator
 //   mixed(op, a), scalar_div(b), neg_add_scalar(b)
 //                                 a op d, d / b, (-b) + d with the last d kept
-// Each stack pointer is one past the top of its stack; the stacks were sized
+// The top value stays in a local variable; `v` is one past the values
+// below it, `ix` one past the top of the integer stack, and `frame` one
+// past the frames of the ranges being run: three integers each, the index
+// of the enclosing range, then the range's lo and hi. The stacks were sized
 // by `compile`.
+//
+// Dispatch is threaded: each instruction ends with its own jump to the code
+// of the next one (through the table `code_of`, indexed by opcode), so the
+// processor predicts each of these jumps from its own history.
 template <class Ops>
 typename Ops::value run(const program& p, Ops& ops, typename Ops::value* v, long* ix, long* frame) {
-  using Expr_type::binop;
   using value = typename Ops::value;
+  using Expr_type::binop;
   const std::size_t n = ops.size();
-  const instruction* code = p.code.data();
-  const std::size_t size = p.code.size();
   auto coordinate = [&](long k) {
     check_coordinate(k, n);
     return ops.coordinate(static_cast<std::size_t>(k - 1));
   };
-  for (std::size_t pc = 0; pc < size; ++pc) {
-    const instruction& in = code[pc];
-    const binop op = static_cast<binop>(in.op);
-    switch (in.code) {
-      case opcode::index_n: *ix++ = static_cast<long>(n); break;
-      case opcode::index_i: *ix++ = frame[-3]; break;  // frames of three: current, lo, hi
-      case opcode::index_const: *ix++ = in.integer; break;
-      case opcode::index_op: {
-        const long a = *--ix;  // the left operand was evaluated last
-        ix[-1] = int_op(op, a, ix[-1]);
-        break;
-      }
-      case opcode::constant: *v++ = ops.constant(in.number); break;
-      case opcode::var: {
-        const long k = *--ix;
-        *v++ = coordinate(k);
-        break;
-      }
-      case opcode::var_i: *v++ = coordinate(frame[-3]); break;
-      case opcode::var_const: *v++ = coordinate(in.integer); break;
-      case opcode::ind: *v++ = ops.of_index(*--ix); break;
-      case opcode::ind_i: *v++ = ops.of_index(frame[-3]); break;
-      case opcode::neg: v[-1] = ops.neg(v[-1]); break;
-      case opcode::unary: v[-1] = ops.unary(static_cast<Expr_type::unop>(in.op), v[-1]); break;
-      case opcode::binary: {
-        const value a = *--v;  // the left operand was evaluated last
-        v[-1] = ops.binary(op, a, v[-1]);
-        break;
-      }
-      case opcode::binary_const_left: v[-1] = ops.binary(op, ops.constant(in.number), v[-1]); break;
-      case opcode::binary_const_right: v[-1] = ops.binary(op, v[-1], ops.constant(in.number)); break;
-      case opcode::powi: v[-1] = ops.powi(v[-1], in.integer); break;
-      case opcode::tan: v[-1] = ops.tan(v[-1]); break;
-      case opcode::scalar_const: ops.push_scalar(in.number); break;
-      case opcode::scalar_ind: ops.push_scalar(static_cast<double>(*--ix)); break;
-      case opcode::mixed: v[-1] = ops.mixed(op, v[-1]); break;
-      case opcode::scalar_div: v[-1] = ops.scalar_div(v[-1]); break;
-      case opcode::neg_add_scalar: v[-1] = ops.neg_add_scalar(v[-1]); break;
-      case opcode::loop_begin: {
-        // Reversed bounds are swapped, so the range is never empty. The
-        // body runs from the last index down; the slot pushed here holds
-        // the result.
-        const long last = *--ix;
-        const long first = *--ix;
-        frame[0] = first > last ? first : last;
-        frame[1] = first > last ? last : first;
-        frame[2] = frame[0];
-        frame += 3;
-        *v++ = value{};
-        break;
-      }
-      case opcode::loop_step: {
-        // t(lo) op (t(lo+1) op (... op t(hi))): each new term on the left.
-        const value term = *--v;
-        long* f = frame - 3;
-        v[-1] = f[0] == f[2] ? term : ops.binary(op, term, v[-1]);
-        if (f[0] > f[1]) {
-          --f[0];
-          pc = in.target - 1;
-        } else {
-          frame = f;
-        }
-        break;
-      }
-      case opcode::fail: raise(static_cast<certain_failure>(in.op));
+  value top{};
+  long i = 0;  // the current index, valid inside the body of a range
+  auto push = [&](const value& a) {
+    *v++ = top;
+    top = a;
+  };
+  // After a step of a range: back to the start of the body with the next
+  // index down, or out of the range with the enclosing index restored.
+  auto next_index = [&](const instruction* in) {
+    if (i > frame[-2]) {
+      --i;
+      return &p.code[in->target] - 1;
     }
-  }
-  return v[-1];
+    frame -= 3;
+    i = frame[0];
+    return in;
+  };
+
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wc99-designator"
+#endif
+  // Each entry at the position of its opcode (g++ insists on their order).
+  static void* const code_of[] = {
+      [int(opcode::index_n)] = &&index_n,       [int(opcode::index_i)] = &&index_i,
+      [int(opcode::index_const)] = &&index_const, [int(opcode::index_op)] = &&index_op,
+      [int(opcode::constant)] = &&constant,     [int(opcode::var)] = &&var,
+      [int(opcode::var_i)] = &&var_i,           [int(opcode::var_const)] = &&var_const,
+      [int(opcode::ind)] = &&ind,               [int(opcode::ind_i)] = &&ind_i,
+      [int(opcode::neg)] = &&neg,               [int(opcode::cos)] = &&cos,
+      [int(opcode::sin)] = &&sin,               [int(opcode::tan)] = &&tan,
+      [int(opcode::log)] = &&log,               [int(opcode::exp)] = &&exp,
+      [int(opcode::sqrt)] = &&sqrt,             [int(opcode::abs)] = &&abs,
+      [int(opcode::powi)] = &&powi,             [int(opcode::square)] = &&square,
+      [int(opcode::add)] = &&add,               [int(opcode::sub)] = &&sub,
+      [int(opcode::mul)] = &&mul,               [int(opcode::div)] = &&div,
+      [int(opcode::powf)] = &&powf,             [int(opcode::add_const)] = &&add_const,
+      [int(opcode::sub_const)] = &&sub_const,   [int(opcode::mul_const)] = &&mul_const,
+      [int(opcode::div_const)] = &&div_const,   [int(opcode::powf_const)] = &&powf_const,
+      [int(opcode::const_sub)] = &&const_sub,   [int(opcode::const_div)] = &&const_div,
+      [int(opcode::const_powf)] = &&const_powf, [int(opcode::scalar_const)] = &&scalar_const,
+      [int(opcode::scalar_ind)] = &&scalar_ind, [int(opcode::mixed)] = &&mixed,
+      [int(opcode::scalar_div)] = &&scalar_div, [int(opcode::neg_add_scalar)] = &&neg_add_scalar,
+      [int(opcode::loop_begin)] = &&loop_begin, [int(opcode::sum_step)] = &&sum_step,
+      [int(opcode::prod_step)] = &&prod_step,   [int(opcode::fail)] = &&fail,
+      [int(opcode::halt)] = &&halt,
+  };
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
+  static_assert(std::size(code_of) == std::size_t(opcode::halt) + 1, "one entry per opcode");
+  auto code = [](const instruction* in) { return code_of[static_cast<std::size_t>(in->code)]; };
+
+  const instruction* in = p.code.data();
+  goto* code(in);
+
+index_n:
+  *ix++ = static_cast<long>(n);
+  goto* code(++in);
+index_i:
+  *ix++ = i;
+  goto* code(++in);
+index_const:
+  *ix++ = in->integer;
+  goto* code(++in);
+index_op : {
+  const long a = *--ix;  // the left operand was evaluated last
+  ix[-1] = int_op(static_cast<binop>(in->op), a, ix[-1]);
+  goto* code(++in);
+}
+constant:
+  push(ops.constant(in->number));
+  goto* code(++in);
+var:
+  push(coordinate(*--ix));
+  goto* code(++in);
+var_i:
+  push(coordinate(i));
+  goto* code(++in);
+var_const:
+  push(coordinate(in->integer));
+  goto* code(++in);
+ind:
+  push(ops.of_index(*--ix));
+  goto* code(++in);
+ind_i:
+  push(ops.of_index(i));
+  goto* code(++in);
+neg:
+  top = ops.neg(top);
+  goto* code(++in);
+cos:
+  top = ops.cos(top);
+  goto* code(++in);
+sin:
+  top = ops.sin(top);
+  goto* code(++in);
+tan:
+  top = ops.tan(top);
+  goto* code(++in);
+log:
+  top = ops.log(top);
+  goto* code(++in);
+exp:
+  top = ops.exp(top);
+  goto* code(++in);
+sqrt:
+  top = ops.sqrt(top);
+  goto* code(++in);
+abs:
+  top = ops.abs(top);
+  goto* code(++in);
+powi:
+  top = ops.powi(top, in->integer);
+  goto* code(++in);
+square:
+  top = ops.square(top);
+  goto* code(++in);
+// The left operand was evaluated last: it is the top value.
+add:
+  top = ops.add(top, *--v);
+  goto* code(++in);
+sub:
+  top = ops.sub(top, *--v);
+  goto* code(++in);
+mul:
+  top = ops.mul(top, *--v);
+  goto* code(++in);
+div:
+  top = ops.div(top, *--v);
+  goto* code(++in);
+powf:
+  top = ops.powf(top, *--v);
+  goto* code(++in);
+add_const:
+  top = ops.add(top, ops.constant(in->number));
+  goto* code(++in);
+sub_const:
+  top = ops.sub(top, ops.constant(in->number));
+  goto* code(++in);
+mul_const:
+  top = ops.mul(top, ops.constant(in->number));
+  goto* code(++in);
+div_const:
+  top = ops.div(top, ops.constant(in->number));
+  goto* code(++in);
+powf_const:
+  top = ops.powf(top, ops.constant(in->number));
+  goto* code(++in);
+const_sub:
+  top = ops.sub(ops.constant(in->number), top);
+  goto* code(++in);
+const_div:
+  top = ops.div(ops.constant(in->number), top);
+  goto* code(++in);
+const_powf:
+  top = ops.powf(ops.constant(in->number), top);
+  goto* code(++in);
+scalar_const:
+  ops.push_scalar(in->number);
+  goto* code(++in);
+scalar_ind:
+  ops.push_scalar(static_cast<double>(*--ix));
+  goto* code(++in);
+mixed:
+  top = ops.mixed(static_cast<binop>(in->op), top);
+  goto* code(++in);
+scalar_div:
+  top = ops.scalar_div(top);
+  goto* code(++in);
+neg_add_scalar:
+  top = ops.neg_add_scalar(top);
+  goto* code(++in);
+// Reversed bounds are swapped, so the range is never empty. The body runs
+// from the last index down.
+loop_begin : {
+  const long last = *--ix;
+  const long first = *--ix;
+  frame[0] = i;
+  frame[1] = first > last ? last : first;
+  frame[2] = first > last ? first : last;
+  frame += 3;
+  i = frame[-1];
+  goto* code(++in);
+}
+// t(lo) op (t(lo+1) op (... op t(hi))): each new term, on top, goes on the
+// left of the result below it; the first term, t(hi), is the result.
+sum_step:
+  if (i != frame[-1]) top = ops.add(top, *--v);
+  in = next_index(in);
+  goto* code(++in);
+prod_step:
+  if (i != frame[-1]) top = ops.mul(top, *--v);
+  in = next_index(in);
+  goto* code(++in);
+fail:
+  raise(static_cast<certain_failure>(in->op));
+halt:
+  return top;
 }
 
 }  // namespace Expr

@@ -62,7 +62,7 @@ void expand_binop(const Expr_type::expr_tree& tree, const Expr_type::node& n, bo
     if (powf) return out.fail(certain_failure::interval_op_powf);
     out.visit(n.child[1], in_body);
     out.visit(n.child[0], in_body);
-    out.emit(opcode::binary, n.op);
+    out.emit(binary_code(op));
   }
 }
 
@@ -74,21 +74,10 @@ void expand_box(const Expr_type::expr_tree& tree, Expr_type::node_id id, bool in
       // |a| has no interval function here: it fails before a is evaluated.
       if (n.unary() == unop::Abs) return out.fail(certain_failure::interval_unop);
       out.visit(n.child[0], in_body);
-      if (n.unary() == unop::Neg) out.emit(opcode::neg);
-      else if (n.unary() == unop::Tan) out.emit(opcode::tan);
-      else out.emit(opcode::unary, n.op);
+      out.emit(unary_code(n.unary()));
       break;
     case tag::Binop: expand_binop(tree, n, in_body, out); break;
     default: break;
-  }
-}
-
-interval interval_op(binop op, interval a, interval b) {
-  switch (op) {
-    case binop::Plus: return a + b;
-    case binop::Minus: return a - b;
-    case binop::Times: return a * b;
-    default: return a / b;  // Div; PowF never compiles to this
   }
 }
 
@@ -98,16 +87,6 @@ interval interval_float_op(binop op, interval a, double w) {
     case binop::Minus: return a - w;
     case binop::Times: return a * w;
     default: return a / w;  // Div; PowF never compiles to this
-  }
-}
-
-interval interval_unop(unop op, interval a) {
-  switch (op) {
-    case unop::Cos: return Interval::cos_I(a);
-    case unop::Sin: return Interval::sin_I(a);
-    case unop::Log: return Interval::log_I(a);
-    case unop::Exp: return Interval::exp_I(a);
-    default: return Interval::sqrt_I(a);  // Sqrt; Neg, Tan and Abs have their own steps
   }
 }
 
@@ -130,14 +109,27 @@ struct box_ops {
   static interval of_index(long k) { return constant(static_cast<double>(k)); }
   static interval constant(double w) { return {w, w}; }
   static interval neg(interval a) { return -a; }
-  static interval unary(unop op, interval a) { return interval_unop(op, a); }
-  static interval binary(binop op, interval a, interval b) { return interval_op(op, a, b); }
-  static interval powi(interval a, long k) { return Interval::pow_I_i(a, k); }
+  static interval cos(interval a) { return Interval::cos_I(a); }
+  static interval sin(interval a) { return Interval::sin_I(a); }
+  // tan a = sin a / cos a, the cosine taken first.
   static interval tan(interval a) {
     const interval cos_a = Interval::cos_I(a);
     const interval sin_a = Interval::sin_I(a);
     return sin_a / cos_a;
   }
+  static interval log(interval a) { return Interval::log_I(a); }
+  static interval exp(interval a) { return Interval::exp_I(a); }
+  static interval sqrt(interval a) { return Interval::sqrt_I(a); }
+  // |a| has no interval function: it fails when compiled, before a runs.
+  [[noreturn]] static interval abs(interval) { raise(certain_failure::interval_unop); }
+  static interval powi(interval a, long k) { return Interval::pow_I_i(a, k); }
+  static interval square(interval a) { return Interval::pow_I_i(a, 2); }
+  static interval add(interval a, interval b) { return a + b; }
+  static interval sub(interval a, interval b) { return a - b; }
+  static interval mul(interval a, interval b) { return a * b; }
+  static interval div(interval a, interval b) { return a / b; }
+  // ^ with a formula as exponent fails when compiled.
+  [[noreturn]] static interval powf(interval, interval) { raise(certain_failure::interval_op_powf); }
   void push_scalar(double d) { *s++ = d; }
   interval mixed(binop op, interval a) { return interval_float_op(op, a, *--s); }
   interval scalar_div(interval b) { return *--s / b; }
