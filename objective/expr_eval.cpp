@@ -65,8 +65,9 @@ point_function::point_function(const Expr_type::expr_tree& tree)
 namespace {
 struct point_ops {
   using value = double;
-  const point& x;
-  std::size_t size() const { return x.size(); }
+  const double* x;
+  std::size_t n;
+  std::size_t size() const { return n; }
   double coordinate(std::size_t i) const { return x[i]; }
   static double of_index(long k) { return static_cast<double>(k); }
   static double constant(double w) { return w; }
@@ -94,8 +95,7 @@ struct point_ops {
 }  // namespace
 
 double point_function::operator()(const point& x) const {
-  point_ops ops{x};
-  return run(*program_, ops, values_.data(), indices_.data(), loops_.data());
+  return run(*program_, point_ops{x.data(), x.size()}, values_.data(), indices_.data(), loops_.data());
 }
 
 point_function eval(const Expr_type::expr_tree& tree) { return point_function(tree); }

@@ -52,6 +52,17 @@ TEST(ExprEval, ValuesAndFailures) {
       // The body sees its own index again once an inner range is done.
       {"sum(1,2,sum(1,3,1.)*i)", {}, "9"},
       {"sum(1,2,i*sum(1,3,i))", {}, "18"},
+      // Every form of bounds: literals, n, index expressions, in both orders,
+      // and a body that starts with a range.
+      {"sum(5,n,i)", {0.0, 0.0, 0.0}, "12"},
+      {"sum(n,1,i)", {0.0, 0.0, 0.0}, "6"},
+      {"sum(n,n,i)", {0.0, 0.0, 0.0}, "3"},
+      {"sum(n-1,n,i)", {0.0, 0.0, 0.0}, "5"},
+      {"sum(1,n-1,i)", {0.0, 0.0, 0.0}, "3"},
+      {"sum(n,2*2,i)", {0.0, 0.0, 0.0}, "7"},
+      {"sum(1,2,i*sum(1,n,i))", {0.0, 0.0, 0.0}, "18"},
+      {"prod(1,2,sum(n,1,xi)+i)", {1.0, 2.0, 3.0}, "56"},
+      {"sum(1,2,sum(1,n,sum(n,1,1.)))", {0.0, 0.0}, "8"},
       // Coordinates and index arithmetic.
       {"x0", {1.0}, out_of_bounds},
       {"x(0)", {1.0}, out_of_bounds},
@@ -78,6 +89,34 @@ TEST(ExprEval, ValuesAndFailures) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(evaluated(c.text, c.x), c.expected);
+  }
+}
+
+struct operation_case {
+  std::string text;
+  double expected;
+};
+
+// Each operator and function with its operands in every place: on two
+// coordinates, and with a literal on either side.
+TEST(ExprEval, OperationsAreDoubleArithmetic) {
+  const double a = 0.7, b = -1.3, w = 2.5;
+  const operation_case cases[] = {
+      {"x1+x2", a + b},          {"x1-x2", a - b},          {"x1*x2", a * b},
+      {"x1/x2", a / b},          {"x1^x2", std::pow(a, b)}, {"x1+2.5", a + w},
+      {"2.5+x1", w + a},         {"x1-2.5", a - w},         {"2.5-x1", w - a},
+      {"x1*2.5", a * w},         {"2.5*x1", w * a},         {"x1/2.5", a / w},
+      {"2.5/x1", w / a},         {"x1^2.5", std::pow(a, w)}, {"2.5^x1", std::pow(w, a)},
+      {"x2^2", b * b},           {"x2^1", b},               {"x2^5", (((b * b) * b) * b) * b},
+      {"-x2", -b},               {"cos x2", std::cos(b)},   {"sin x2", std::sin(b)},
+      {"tan x2", std::tan(b)},   {"log x1", std::log(a)},   {"exp x2", std::exp(b)},
+      {"sqrt x1", std::sqrt(a)}, {"|x2|", std::fabs(b)},
+      {"sum(1,n,xi)*sum(1,2,i)", (a + b) * 3.0},
+      {"x1/sqrt(n)", a / std::sqrt(2.0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(evaluated(c.text, {a, b}), text_of(c.expected));
   }
 }
 

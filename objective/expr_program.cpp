@@ -98,7 +98,11 @@ void measure(program& p) {
       case opcode::scalar_const: ++scalars; break;
       case opcode::scalar_ind: --indices; ++scalars; break;
       case opcode::mixed: case opcode::scalar_div: case opcode::neg_add_scalar: --scalars; break;
-      case opcode::loop_begin: indices -= 2; ++values; ++loops; break;
+      case opcode::loop_begin:
+        indices -= (first_bound(in.op) == bound::popped) + (last_bound(in.op) == bound::popped);
+        ++values;
+        ++loops;
+        break;
       case opcode::sum_step: case opcode::prod_step: --values; --loops; break;
       default: break;  // functions of the top value, failure, end
     }
@@ -109,9 +113,17 @@ void measure(program& p) {
   }
 }
 
-// Appends an instruction, fusing x(i), x(k) and i with the index
-// instruction before them. The fused instruction keeps the position of the
-// first of the pair, which may be the start of a body.
+// A bound that is n or an integer literal, at the end of the code.
+bool is_plain_bound(const std::vector<instruction>& code) {
+  return !code.empty() && (code.back().code == opcode::index_n || code.back().code == opcode::index_const);
+}
+
+// Appends an instruction, fusing with the index instructions before it:
+//   i, then x(.) or an index value   x(i), i
+//   k, then x(.)                     x(k)
+//   bounds n or k, then a range      the range with its bounds inside
+// The fused instruction keeps the position of the first of the group, which
+// may be the start of a body; no other instruction of the group can be.
 void emit(std::vector<instruction>& code, instruction in) {
   instruction* last = code.empty() ? nullptr : &code.back();
   if (last && (in.code == opcode::var || in.code == opcode::ind)) {
@@ -124,6 +136,22 @@ void emit(std::vector<instruction>& code, instruction in) {
       last->code = opcode::var_const;
       return;
     }
+  }
+  if (in.code == opcode::loop_begin && is_plain_bound(code)) {
+    // The last bound is the last instruction, the first bound the one
+    // before it; only one literal fits in the instruction.
+    auto take = [&]() {
+      const instruction b = code.back();
+      code.pop_back();
+      if (b.code == opcode::index_n) return bound::n;
+      in.integer = b.integer;
+      return bound::literal;
+    };
+    const bound last_source = take();
+    bound first_source = bound::popped;
+    if (is_plain_bound(code) && (last_source == bound::n || code.back().code == opcode::index_n))
+      first_source = take();
+    in.op = bounds(first_source, last_source);
   }
   code.push_back(in);
 }

@@ -39,7 +39,7 @@ enum class opcode : std::uint8_t {
   // scalar stack: a literal, an index value popped; then a op d (`op`),
   // d / b, (-b) + d with d popped.
   scalar_const, scalar_ind, mixed, scalar_div, neg_add_scalar,
-  // Sums and products: the frame of a range from its two bounds popped, and
+  // Sums and products: the frame of a range from its two bounds (`op`), and
   // the step that folds the term on top into the result and repeats the body
   // (`target`) for the next index down.
   loop_begin, sum_step, prod_step,
@@ -48,6 +48,15 @@ enum class opcode : std::uint8_t {
   // The end of the program: the result is the top value.
   halt
 };
+
+// Where loop_begin takes each bound of its range (`op`: bounds(first,
+// last)): from the integer stack, n, or the instruction's literal.
+enum class bound : std::uint8_t { popped, n, literal };
+constexpr std::uint8_t bounds(bound first, bound last) {
+  return static_cast<std::uint8_t>(static_cast<int>(first) * 3 + static_cast<int>(last));
+}
+constexpr bound first_bound(std::uint8_t op) { return static_cast<bound>(op / 3); }
+constexpr bound last_bound(std::uint8_t op) { return static_cast<bound>(op % 3); }
 
 // The instruction of an infix operator applied to the top two values, and
 // of a literal right (left) operand on points.
@@ -115,7 +124,8 @@ inline void check_coordinate(long k, std::size_t n) {
   if (k < 1 || static_cast<unsigned long>(k) > n) raise_out_of_bounds();
 }
 
-// Runs a program on the values of `Ops`, which supplies:
+// Runs a program on the values of `Ops` (a small object taken by value, so
+// that its fields can stay in registers), which supplies:
 //   value                         double or interval
 //   size()                        the number of coordinates n
 //   coordinate(i), of_index(k)    the value of x(i+1) and of the index k
@@ -135,7 +145,7 @@ inline void check_coordinate(long k, std::size_t n) {
 // of the next one (through the table `code_of`, indexed by opcode), so the
 // processor predicts each of these jumps from its own history.
 template <class Ops>
-typename Ops::value run(const program& p, Ops& ops, typename Ops::value* v, long* ix, long* frame) {
+typename Ops::value run(const program& p, Ops ops, typename Ops::value* v, long* ix, long* frame) {
   using value = typename Ops::value;
   using Expr_type::binop;
   const std::size_t n = ops.size();
@@ -319,8 +329,11 @@ neg_add_scalar:
 // Reversed bounds are swapped, so the range is never empty. The body runs
 // from the last index down.
 loop_begin : {
-  const long last = *--ix;
-  const long first = *--ix;
+  auto take = [&](bound source) {
+    return source == bound::n ? static_cast<long>(n) : source == bound::literal ? in->integer : *--ix;
+  };
+  const long last = take(last_bound(in->op));  // on top when popped
+  const long first = take(first_bound(in->op));
   frame[0] = i;
   frame[1] = first > last ? last : first;
   frame[2] = first > last ? first : last;

@@ -138,8 +138,7 @@ struct box_ops {
 }  // namespace
 
 interval box_function::operator()(const Interval::box& x) const {
-  box_ops ops{x, scalars_.data()};
-  return run(*program_, ops, values_.data(), indices_.data(), loops_.data());
+  return run(*program_, box_ops{x, scalars_.data()}, values_.data(), indices_.data(), loops_.data());
 }
 
 box_function range(const Expr_type::expr_tree& tree) { return box_function(tree); }
