@@ -29,7 +29,7 @@ instruction& step_list::add(opcode code, std::uint8_t op) {
   s = {step::emit, false, 0, {}};
   s.ins.code = code;
   s.ins.op = op;
-  s.ins.target = 0;
+  s.ins.back = 0;
   return s.ins;
 }
 
@@ -169,7 +169,7 @@ program compile(const Expr_type::expr_tree& tree, expansion expand) {
     if (s.kind == step::emit) {
       instruction in = s.ins;
       if (in.code == opcode::sum_step || in.code == opcode::prod_step) {
-        in.target = body_starts.back();
+        in.back = static_cast<std::uint32_t>(p.code.size()) - body_starts.back();
         body_starts.pop_back();
       }
       emit(p.code, in);

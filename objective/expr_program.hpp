@@ -41,7 +41,7 @@ enum class opcode : std::uint8_t {
   scalar_const, scalar_ind, mixed, scalar_div, neg_add_scalar,
   // Sums and products: the frame of a range from its two bounds (`op`), and
   // the step that folds the term on top into the result and repeats the body
-  // (`target`) for the next index down.
+  // (`back`) for the next index down.
   loop_begin, sum_step, prod_step,
   // A failure that the tree makes certain at this point of the run (`op`).
   fail,
@@ -73,7 +73,7 @@ enum class certain_failure : std::uint8_t { indice, interval_unop, interval_op_p
 struct instruction {
   opcode code;
   std::uint8_t op;       // binop or unop; certain_failure of fail
-  std::uint32_t target;  // loop_step: the first instruction of the body
+  std::uint32_t back;  // sum_step, prod_step: how far back the body starts
   union {
     double number;  // constant, scalar_const, binary_const_*
     long integer;   // index_const, var_const, powi
@@ -164,7 +164,7 @@ typename Ops::value run(const program& p, Ops ops, typename Ops::value* v, long*
   auto next_index = [&](const instruction* in) {
     if (i > frame[-2]) {
       --i;
-      return &p.code[in->target] - 1;
+      return in - in->back - 1;
     }
     frame -= 3;
     i = frame[0];
