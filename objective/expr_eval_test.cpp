@@ -70,6 +70,8 @@ TEST(ExprEval, ValuesAndFailures) {
       {"sum(1,3,x(i/2))", {1.0, 2.0, 3.0}, out_of_bounds},
       {"sum(1,3,x(i/2+1))", {1.0, 2.0, 3.0}, "5"},
       {"x(n/0)", {1.0}, "Division_by_zero"},
+      {"sum(3,3,xi*x(n/0))", {1.0}, "Division_by_zero"},  // the right operand first
+      {"sum(3,3,x(n/0)*xi)", {1.0}, out_of_bounds},
       {"i", {1.0}, indice},
       {"sum(1,n,sum(1,i,xi))", {1.0}, indice},
       {"x0+i", {1.0}, indice},
@@ -112,6 +114,8 @@ TEST(ExprEval, OperationsAreDoubleArithmetic) {
       {"tan x2", std::tan(b)},   {"log x1", std::log(a)},   {"exp x2", std::exp(b)},
       {"sqrt x1", std::sqrt(a)}, {"|x2|", std::fabs(b)},
       {"sum(1,n,xi)*sum(1,2,i)", (a + b) * 3.0},
+      {"sum(1,1,xi+x2)", a + b}, {"sum(1,1,xi-x2)", a - b},  {"sum(1,1,xi*x2)", a * b},
+      {"sum(1,1,xi/x2)", a / b}, {"sum(2,2,xi^2)", b * b},   {"sum(1,1,xi^x2)", std::pow(a, b)},
       {"x1/sqrt(n)", a / std::sqrt(2.0)},
   };
   for (const auto& c : cases) {

@@ -92,7 +92,8 @@ void measure(program& p) {
     switch (in.code) {
       case opcode::index_n: case opcode::index_i: case opcode::index_const: ++indices; break;
       case opcode::index_op: --indices; break;
-      case opcode::constant: case opcode::var_i: case opcode::var_const: case opcode::ind_i: ++values; break;
+      case opcode::constant: case opcode::var_i: case opcode::var_const: case opcode::ind_i:
+      case opcode::x_i_square: ++values; break;
       case opcode::var: case opcode::ind: --indices; ++values; break;
       case opcode::add: case opcode::sub: case opcode::mul: case opcode::div: case opcode::powf: --values; break;
       case opcode::scalar_const: ++scalars; break;
@@ -118,9 +119,22 @@ bool is_plain_bound(const std::vector<instruction>& code) {
   return !code.empty() && (code.back().code == opcode::index_n || code.back().code == opcode::index_const);
 }
 
-// Appends an instruction, fusing with the index instructions before it:
+// The instruction that applies `code` to x(i) just pushed, if any.
+opcode on_x_i(opcode code) {
+  switch (code) {
+    case opcode::square: return opcode::x_i_square;
+    case opcode::add: return opcode::x_i_add;
+    case opcode::sub: return opcode::x_i_sub;
+    case opcode::mul: return opcode::x_i_mul;
+    case opcode::div: return opcode::x_i_div;
+    default: return code;
+  }
+}
+
+// Appends an instruction, fusing with the instructions before it:
 //   i, then x(.) or an index value   x(i), i
 //   k, then x(.)                     x(k)
+//   x(i), then a^2 or a op b         x(i)^2, x(i) op b
 //   bounds n or k, then a range      the range with its bounds inside
 // The fused instruction keeps the position of the first of the group, which
 // may be the start of a body; no other instruction of the group can be.
@@ -136,6 +150,10 @@ void emit(std::vector<instruction>& code, instruction in) {
       last->code = opcode::var_const;
       return;
     }
+  }
+  if (last && last->code == opcode::var_i && on_x_i(in.code) != in.code) {
+    last->code = on_x_i(in.code);
+    return;
   }
   if (in.code == opcode::loop_begin && is_plain_bound(code)) {
     // The last bound is the last instruction, the first bound the one

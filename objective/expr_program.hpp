@@ -31,6 +31,9 @@ enum class opcode : std::uint8_t {
   neg, cos, sin, tan, log, exp, sqrt, abs, powi, square,
   // b, then a on top, replaced by a op b.
   add, sub, mul, div, powf,
+  // Fused with x(i) before them: x(i)^2 pushed; b on top replaced by
+  // x(i) op b.
+  x_i_square, x_i_add, x_i_sub, x_i_mul, x_i_div,
   // Points only, a literal w beside the top value a, which is the other
   // operand: a op w, then w op a for the operators that do not commute. A
   // literal is never NaN, so w + a and w * a are a + w and a * w bit for bit.
@@ -189,7 +192,10 @@ typename Ops::value run(const program& p, Ops ops, typename Ops::value* v, long*
       [int(opcode::powi)] = &&powi,             [int(opcode::square)] = &&square,
       [int(opcode::add)] = &&add,               [int(opcode::sub)] = &&sub,
       [int(opcode::mul)] = &&mul,               [int(opcode::div)] = &&div,
-      [int(opcode::powf)] = &&powf,             [int(opcode::add_const)] = &&add_const,
+      [int(opcode::powf)] = &&powf,             [int(opcode::x_i_square)] = &&x_i_square,
+      [int(opcode::x_i_add)] = &&x_i_add,       [int(opcode::x_i_sub)] = &&x_i_sub,
+      [int(opcode::x_i_mul)] = &&x_i_mul,       [int(opcode::x_i_div)] = &&x_i_div,
+      [int(opcode::add_const)] = &&add_const,
       [int(opcode::sub_const)] = &&sub_const,   [int(opcode::mul_const)] = &&mul_const,
       [int(opcode::div_const)] = &&div_const,   [int(opcode::powf_const)] = &&powf_const,
       [int(opcode::const_sub)] = &&const_sub,   [int(opcode::const_div)] = &&const_div,
@@ -286,6 +292,21 @@ div:
   goto* code(++in);
 powf:
   top = ops.powf(top, *--v);
+  goto* code(++in);
+x_i_square:
+  push(ops.square(coordinate(i)));
+  goto* code(++in);
+x_i_add:
+  top = ops.add(coordinate(i), top);
+  goto* code(++in);
+x_i_sub:
+  top = ops.sub(coordinate(i), top);
+  goto* code(++in);
+x_i_mul:
+  top = ops.mul(coordinate(i), top);
+  goto* code(++in);
+x_i_div:
+  top = ops.div(coordinate(i), top);
   goto* code(++in);
 add_const:
   top = ops.add(top, ops.constant(in->number));

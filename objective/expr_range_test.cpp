@@ -54,6 +54,8 @@ TEST(ExprRange, EnclosuresAndFailures) {
       {"sum(1,n,xi)", unit, "[5, 7]"},
       {"prod(1,n,xi)", unit, "[0, 6]"},
       {"sum(2,1,i*xi)", unit, "[10, 13]"},
+      {"sum(1,n,xi^2)", unit, "[25, 37]"},
+      {"sum(1,n,xi-x1)", unit, "[3, 7]"},
       // Failures of the interval operations pass through.
       {"x/0.", {{1.0, 2.0}}, "Failure(\"/$.\")"},
       // No interval meaning: the operator fails before its operands run.
@@ -84,6 +86,7 @@ TEST(ExprRange, EnclosesEveryPointValue) {
       "exp x1*sin(x2)/(1.+x1^2)-0.1",
       "n-x1+log(x2+3.)*tan(x1/2.)",
       "prod(1,n,2.-xi*i)-sqrt(x2)",
+      "sum(1,n,xi^2+xi*x2-xi/(x1+2.)+(xi+x1)^3)",
   };
   const box b{{-1.0, 0.5}, {0.2, 2.0}};
   for (const char* text : formulas) {
