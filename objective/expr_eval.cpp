@@ -56,12 +56,6 @@ void expand_point(const Expr_type::expr_tree& tree, Expr_type::node_id id, bool 
 
 }  // namespace
 
-point_function::point_function(const Expr_type::expr_tree& tree)
-    : program_(std::make_shared<const program>(compile(tree, expand_point))),
-      values_(program_->value_depth),
-      indices_(program_->index_depth),
-      loops_(3 * program_->loop_depth) {}
-
 namespace {
 struct point_ops {
   using value = double;
@@ -92,7 +86,37 @@ struct point_ops {
   static double scalar_div(double b) { return b; }
   static double neg_add_scalar(double b) { return b; }
 };
+
+// Operations on literals alone give the same double at every point: they
+// are computed once, here, by the very instructions that would run, and
+// replaced by their result. Double arithmetic never fails, so nothing about
+// the failures changes. A large power is left to the run.
+bool fold_literals(std::vector<instruction>& code, const instruction& next) {
+  const std::size_t operands = static_cast<std::size_t>(pure_operands(next.code));
+  if (operands == 0 || code.size() < operands) return false;
+  if (next.code == opcode::powi && next.integer > 64) return false;
+  const std::size_t first = code.size() - operands;
+  for (std::size_t k = first; k < code.size(); ++k)
+    if (code[k].code != opcode::constant) return false;
+  program literal;
+  literal.code.assign(code.begin() + static_cast<std::ptrdiff_t>(first), code.end());
+  literal.code.push_back(next);
+  literal.code.push_back({});
+  literal.code.back().code = opcode::halt;
+  double values[2];
+  const double w = run(literal, point_ops{nullptr, 0}, values, nullptr, nullptr);
+  code.resize(first + 1);
+  code.back().number = w;
+  return true;
+}
+
 }  // namespace
+
+point_function::point_function(const Expr_type::expr_tree& tree)
+    : program_(std::make_shared<const program>(compile(tree, expand_point, fold_literals))),
+      values_(program_->value_depth),
+      indices_(program_->index_depth),
+      loops_(3 * program_->loop_depth) {}
 
 double point_function::operator()(const point& x) const {
   return run(*program_, point_ops{x.data(), x.size()}, values_.data(), indices_.data(), loops_.data());

@@ -99,10 +99,18 @@ struct operation_case {
   double expected;
 };
 
+// A double the compiler cannot fold, so that the expected values below come
+// from the same library functions as the evaluation.
+double at_run_time(double v) {
+  volatile double r = v;
+  return r;
+}
+
 // Each operator and function with its operands in every place: on two
 // coordinates, and with a literal on either side.
 TEST(ExprEval, OperationsAreDoubleArithmetic) {
-  const double a = 0.7, b = -1.3, w = 2.5;
+  const double a = at_run_time(0.7), b = at_run_time(-1.3), w = at_run_time(2.5);
+  const double one = at_run_time(1.0), two = at_run_time(2.0), half = at_run_time(0.5);
   const operation_case cases[] = {
       {"x1+x2", a + b},          {"x1-x2", a - b},          {"x1*x2", a * b},
       {"x1/x2", a / b},          {"x1^x2", std::pow(a, b)}, {"x1+2.5", a + w},
@@ -116,7 +124,13 @@ TEST(ExprEval, OperationsAreDoubleArithmetic) {
       {"sum(1,n,xi)*sum(1,2,i)", (a + b) * 3.0},
       {"sum(1,1,xi+x2)", a + b}, {"sum(1,1,xi-x2)", a - b},  {"sum(1,1,xi*x2)", a * b},
       {"sum(1,1,xi/x2)", a / b}, {"sum(2,2,xi^2)", b * b},   {"sum(1,1,xi^x2)", std::pow(a, b)},
-      {"x1/sqrt(n)", a / std::sqrt(2.0)},
+      // Operations on literals alone.
+      {"x1*(2.*3.14159)", a * (2.0 * 3.14159)},
+      {"cos 1.-x1", std::cos(one) - a},
+      {"x1^(2.^0.5)/-(1.5^3)", std::pow(a, std::pow(two, half)) / -(1.5 * 1.5 * 1.5)},
+      {"sum(1,2,(1.+2.)/3.*i)", (1.0 + 2.0) / 3.0 * 1.0 + (1.0 + 2.0) / 3.0 * 2.0},
+      {"(0.1+0.2)-0.3+x1", ((0.1 + 0.2) - 0.3) + a},
+      {"x1/sqrt(n)", a / std::sqrt(two)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

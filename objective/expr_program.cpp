@@ -131,14 +131,16 @@ opcode on_x_i(opcode code) {
   }
 }
 
-// Appends an instruction, fusing with the instructions before it:
+// Appends an instruction, folding it as the evaluator does, or else fusing
+// it with the instructions before it:
 //   i, then x(.) or an index value   x(i), i
 //   k, then x(.)                     x(k)
 //   x(i), then a^2 or a op b         x(i)^2, x(i) op b
 //   bounds n or k, then a range      the range with its bounds inside
 // The fused instruction keeps the position of the first of the group, which
 // may be the start of a body; no other instruction of the group can be.
-void emit(std::vector<instruction>& code, instruction in) {
+void emit(std::vector<instruction>& code, instruction in, folding fold) {
+  if (fold && fold(code, in)) return;
   instruction* last = code.empty() ? nullptr : &code.back();
   if (last && (in.code == opcode::var || in.code == opcode::ind)) {
     const bool is_var = in.code == opcode::var;
@@ -176,7 +178,7 @@ void emit(std::vector<instruction>& code, instruction in) {
 
 }  // namespace
 
-program compile(const Expr_type::expr_tree& tree, expansion expand) {
+program compile(const Expr_type::expr_tree& tree, expansion expand, folding fold) {
   if (tree.size() == 0) throw Invalid_argument("empty formula tree");
   program p;
   std::vector<step> todo{{step::visit, false, tree.root(), {}}};
@@ -190,7 +192,7 @@ program compile(const Expr_type::expr_tree& tree, expansion expand) {
         in.back = static_cast<std::uint32_t>(p.code.size()) - body_starts.back();
         body_starts.pop_back();
       }
-      emit(p.code, in);
+      emit(p.code, in, fold);
       if (in.code == opcode::loop_begin) {
         if (p.code.size() >= std::numeric_limits<std::uint32_t>::max()) throw Failure("formula too large");
         body_starts.push_back(static_cast<std::uint32_t>(p.code.size()));
@@ -208,6 +210,18 @@ program compile(const Expr_type::expr_tree& tree, expansion expand) {
   p.code.back().code = opcode::halt;
   measure(p);
   return p;
+}
+
+int pure_operands(opcode code) {
+  switch (code) {
+    case opcode::neg: case opcode::cos: case opcode::sin: case opcode::tan: case opcode::log:
+    case opcode::exp: case opcode::sqrt: case opcode::abs: case opcode::powi: case opcode::square:
+    case opcode::add_const: case opcode::sub_const: case opcode::mul_const: case opcode::div_const:
+    case opcode::powf_const: case opcode::const_sub: case opcode::const_div: case opcode::const_powf:
+      return 1;
+    case opcode::add: case opcode::sub: case opcode::mul: case opcode::div: case opcode::powf: return 2;
+    default: return 0;
+  }
 }
 
 opcode binary_code(binop op) {

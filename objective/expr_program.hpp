@@ -114,7 +114,16 @@ struct step_list {
 using expansion = void (*)(const Expr_type::expr_tree& tree, Expr_type::node_id id, bool in_body,
                            step_list& out);
 
-program compile(const Expr_type::expr_tree& tree, expansion expand);
+// An evaluator's folding of an instruction about to be appended into the
+// instructions at the end of the code; false when it does not apply.
+using folding = bool (*)(std::vector<instruction>& code, const instruction& next);
+
+program compile(const Expr_type::expr_tree& tree, expansion expand, folding fold = nullptr);
+
+// How many values an instruction takes from the stack and replaces by one,
+// with nothing else read: 1 for a function of the top value (with or
+// without a literal), 2 for a op b, 0 for every other instruction.
+int pure_operands(opcode code);
 
 // Integer arithmetic of index expressions: wraps around like `long`
 // (computed in unsigned arithmetic, so without overflow), division truncates
