@@ -75,11 +75,11 @@ enum class certain_failure : std::uint8_t { indice, interval_unop, interval_op_p
 
 struct instruction {
   opcode code;
-  std::uint8_t op;       // binop or unop; certain_failure of fail
+  std::uint8_t op;     // index_op, mixed: the binop; loop_begin: bounds(); fail: certain_failure
   std::uint32_t back;  // sum_step, prod_step: how far back the body starts
   union {
-    double number;  // constant, scalar_const, binary_const_*
-    long integer;   // index_const, var_const, powi
+    double number;  // constant, scalar_const, the literal of *_const and const_*
+    long integer;   // index_const, var_const, powi, a literal bound of loop_begin
   };
 };
 
