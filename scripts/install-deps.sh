@@ -9,7 +9,7 @@ native=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libmpfr-dev libgmp-dev libboost-dev
   bison libx11-dev
-  xvfb xdotool x11-apps imagemagick
+  xvfb xdotool
   clang libclang-rt-14-dev
   time
 )
