@@ -9,6 +9,7 @@
 #include "interval/chcw_interval.hpp"
 #include "interval/comparisons.hpp"
 #include "interval/interval.hpp"
+#include "interval/interval_constants.hpp"
 #include "interval/outward.hpp"
 #include "platform/failure.hpp"
 
@@ -16,8 +17,8 @@ namespace Interval {
 
 namespace {
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr interval whole{-inf, inf};
+using detail::inf;
+using detail::whole;
 
 using chcw::fdiv_high;
 using chcw::fdiv_low;

@@ -12,8 +12,8 @@ namespace Interval {
 
 namespace {
 
-constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr interval whole{-inf, inf};
+using detail::inf;
+using detail::whole;
 
 using compare::above_zero;
 using compare::below_zero;
