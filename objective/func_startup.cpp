@@ -38,6 +38,10 @@ catalogue<point_function> standard_catalogue() {
   return {griewank_x, ackley_x, rastrigin_x, schwefel_x, micha_x, helice_x};
 }
 
+catalogue<point_function> genetic_catalogue() {
+  return {griewank_x, ackley_x, rastrigin_x, schwefel_fitness_x, micha_x, helice_x};
+}
+
 std::vector<std::string> arguments(int argc, const char* const* argv) {
   std::vector<std::string> args;
   for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");

@@ -49,9 +49,11 @@ setting_row expr_row(common_cells& c);
 setting_row high_row(common_cells& c);
 setting_row low_row(common_cells& c);
 
-// The point test functions in selector order, as every program but the
-// genetic ones (which bring their own Schwefel) uses them.
+// The point test functions in selector order, as talvix and kormel use them.
 catalogue<point_function> standard_catalogue();
+// The same with the fitness form of Schwefel (schwefel_fitness_x), as vespra
+// and quilmar use them: the genetic engine's sharing needs a fitness > 0.
+catalogue<point_function> genetic_catalogue();
 
 struct program_settings {
   std::vector<setting_row> rows;         // in the order of the usage text

@@ -27,6 +27,16 @@ double schwefel_x(const point& x) {
   return s + static_cast<double>(dim) * magnitude;
 }
 
+double schwefel_fitness_x(const point& x) {
+  // 418.9829 n is the sum's greatest value over [-500, 500]^n, to four
+  // decimals: r is the distance to the optimum near (420.97, ..., 420.97).
+  constexpr double optimum_per_axis = 418.9829;
+  double s = 0.0;
+  for (double xi : x) s = s + xi * std::sin(std::sqrt(std::fabs(xi)));
+  const double r = optimum_per_axis * static_cast<double>(dim) - s;
+  return 1.0 / (1.0 + r);
+}
+
 double rastrigin_x(const point& x) {
   double s = 0.0;
   for (double xi : x) s = ((xi * xi) + (10.0 + s)) - 10.0 * std::cos((2.0 * pi) * xi);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "objective/func.hpp"
+#include "objective/func_startup.hpp"
 #include "platform/failure.hpp"
 
 namespace {
@@ -75,10 +78,64 @@ TEST(TestFunctions, HeliceReadsTheFirstTwoCoordinatesOnly) {
   }
 }
 
+TEST(TestFunctions, SchwefelFitnessForm) {
+  // The constant is the double nearest to 418.9829.
+  const double c = 418.9829;
+  std::uint64_t bits;
+  std::memcpy(&bits, &c, sizeof bits);
+  EXPECT_EQ(bits, 0x407A2FB9F559B3D0u);
+  struct Case {
+    std::string what;
+    Settings settings;
+    point x;
+    double expected;
+  };
+  const double near_optimum = 420.9687;
+  const double term = near_optimum * std::sin(std::sqrt(near_optimum));
+  const Case cases[] = {
+      {"origin", {2, -20, 20}, {0, 0}, 1.0 / (1.0 + 2 * c)},
+      // The bounds play no part, unlike in the other form.
+      {"origin, other bounds", {2, -500, 7}, {0, 0}, 1.0 / (1.0 + 2 * c)},
+      {"negative coordinate", {1, -20, 20}, {-4}, 1.0 / (1.0 + (c - -4 * std::sin(2.0)))},
+      {"near the optimum", {2, -500, 500}, {near_optimum, near_optimum},
+       1.0 / (1.0 + (2 * c - (term + term)))},
+      // n is the published dim, not the point's size: unguarded, negative.
+      {"dim below the point's size", {1, -500, 500}, {near_optimum, near_optimum},
+       1.0 / (1.0 + (c - (term + term)))},
+  };
+  for (const Case& k : cases) {
+    publish(k.settings);
+    EXPECT_EQ(Func::schwefel_fitness_x(k.x), k.expected) << k.what;
+  }
+  EXPECT_LT(Func::schwefel_fitness_x({near_optimum, near_optimum}), 0.0);
+  // Over [-500, 500] the value stays in (0, 1), best near 420.9687.
+  publish({2, -500, 500});
+  for (double a = -500; a <= 500; a += 12.5)
+    for (double b : {-500.0, -3.0, 0.0, 250.0, 420.9687, 500.0}) {
+      const double v = Func::schwefel_fitness_x({a, b});
+      EXPECT_GT(v, 0.0) << a << " " << b;
+      EXPECT_LT(v, 1.0) << a << " " << b;
+      EXPECT_LE(v, Func::schwefel_fitness_x({near_optimum, near_optimum}));
+    }
+}
+
+TEST(TestFunctions, GeneticCatalogueDiffersOnlyInSchwefel) {
+  publish({2, -20, 20});
+  const Func::catalogue<Func::point_function> standard = Func::standard_catalogue();
+  const Func::catalogue<Func::point_function> genetic = Func::genetic_catalogue();
+  const point p = {1.5, -2.25};
+  for (std::size_t k = 0; k < genetic.size(); ++k)
+    if (k != 3) {
+      EXPECT_EQ(genetic[k](p), standard[k](p)) << k;
+    }
+  EXPECT_EQ(genetic[3](p), Func::schwefel_fitness_x(p));
+  EXPECT_NE(genetic[3](p), standard[3](p));
+}
+
 TEST(TestFunctions, NotANumberPropagates) {
   publish({2, -20, 20});
   for (Fn f : {Func::griewank_x, Func::ackley_x, Func::rastrigin_x, Func::schwefel_x,
-               Func::micha_x, Func::helice_x})
+               Func::schwefel_fitness_x, Func::micha_x, Func::helice_x})
     EXPECT_TRUE(std::isnan(f({NAN, 0.5})));
 }
 
