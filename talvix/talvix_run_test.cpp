@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "objective/copyleft.hpp"
-#include "talvix/run_program.hpp"
+#include "platform/testing/program_run.hpp"
 
 namespace {
 
-using talvix_testing::program_run;
+using testing_run::program_run;
 
 const std::string banner = Copyleft::banner(Copyleft::program_word::talvix);
 
@@ -21,7 +21,7 @@ const std::string tiny_box = "low 0\nhigh 0.1\n";
 
 program_run talvix(const std::vector<std::string>& args,
                    const std::optional<std::string>& func_cfg) {
-  return talvix_testing::run_in_fresh_directory(TALVIX_BINARY, args, func_cfg);
+  return testing_run::run_in_fresh_directory(TALVIX_BINARY, args, func_cfg);
 }
 
 std::string failure(const std::string& shown) { return "Fatal error: exception " + shown + "\n"; }

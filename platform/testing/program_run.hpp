@@ -1,12 +1,12 @@
 #pragma once
-// Runs a program in a fresh temporary directory, optionally holding a
-// func.cfg, and collects what it wrote and its exit status. Used by the tests
-// and the benchmarks that run whole programs.
+// Test support: runs a program in a fresh temporary directory, optionally
+// holding a func.cfg, and collects what it wrote and its exit status. Used by
+// the tests and the benchmarks that run whole programs.
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace talvix_testing {
+namespace testing_run {
 
 struct program_run {
   std::string out;
@@ -20,4 +20,4 @@ struct program_run {
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
                                    const std::optional<std::string>& func_cfg);
 
-}  // namespace talvix_testing
+}  // namespace testing_run

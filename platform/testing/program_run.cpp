@@ -1,4 +1,4 @@
-#include "talvix/run_program.hpp"
+#include "platform/testing/program_run.hpp"
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace talvix_testing {
+namespace testing_run {
 
 namespace fs = std::filesystem;
 
@@ -25,7 +25,7 @@ std::string slurp(const fs::path& file) {
 }
 
 fs::path fresh_directory() {
-  std::string pattern = (fs::temp_directory_path() / "talvix-run-XXXXXX").string();
+  std::string pattern = (fs::temp_directory_path() / "program-run-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
   return pattern;
 }
@@ -73,4 +73,4 @@ program_run run_in_fresh_directory(const std::string& binary, const std::vector<
   return run;
 }
 
-}  // namespace talvix_testing
+}  // namespace testing_run
