@@ -34,8 +34,16 @@ fs::path fresh_directory() {
 
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
                                    const std::optional<std::string>& func_cfg) {
+  std::vector<named_file> files;
+  if (func_cfg) files.push_back({"func.cfg", *func_cfg});
+  return run_in_fresh_directory(binary, args, files);
+}
+
+program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
+                                   const std::vector<named_file>& files) {
   const fs::path dir = fresh_directory();
-  if (func_cfg) std::ofstream(dir / "func.cfg", std::ios::binary) << *func_cfg;
+  for (const named_file& file : files)
+    std::ofstream(dir / file.name, std::ios::binary) << file.content;
   const fs::path out = dir / "stdout", err = dir / "stderr";
 
   std::vector<std::string> argv_text{fs::absolute(binary).string()};

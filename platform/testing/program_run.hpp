@@ -20,4 +20,13 @@ struct program_run {
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
                                    const std::optional<std::string>& func_cfg);
 
+// The same with any set of files in the new directory (func.cfg and
+// general.cfg for vespra), each written byte for byte.
+struct named_file {
+  std::string name;
+  std::string content;
+};
+program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
+                                   const std::vector<named_file>& files);
+
 }  // namespace testing_run
