@@ -1,0 +1,107 @@
+#include "vespra/local.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "objective/func.hpp"
+#include "platform/random.hpp"
+#include "vespra/func_vespra.hpp"
+#include "vespra/graph_display.hpp"
+#include "vespra/report_output.hpp"
+
+namespace Local {
+
+static_assert(Ga::Ga_adapter<L>);
+
+picture_ops L::picture = {Graph::reset, Graph::display, Graph::wait};
+
+L::genome L::scale(const genome& x) {
+  genome wrapped = x;
+  for (double& xi : wrapped) {
+    if (xi > Func::highbound) xi = xi - Func::bound_width;
+    else if (xi < Func::lowbound) xi = xi + Func::bound_width;
+  }
+  return wrapped;
+}
+
+double L::eval(user_arg&, long, const genome& x) { return Func::f_x(x); }
+
+L::genome L::generate(user_arg&, int) {
+  genome x(static_cast<std::size_t>(Func::dim));
+  for (double& xi : x) xi = Random::float_(Func::bound_width) + Func::lowbound;
+  return scale(x);
+}
+
+std::pair<L::genome, L::genome> L::cross(user_arg&, long, const genome& x1, const genome& x2) {
+  // Outside [0, 1] a child lies beyond a parent, at most half their distance.
+  const double a = Random::float_(2.0) - 0.5;
+  genome c1(x1.size()), c2(x1.size());
+  for (std::size_t i = 0; i < x1.size(); ++i) {
+    c1[i] = (1.0 - a) * x2[i] + x1[i] * a;
+    c2[i] = (1.0 - a) * x1[i] + x2[i] * a;
+  }
+  return {scale(c1), scale(c2)};
+}
+
+// One scale r in [0, 1) per call, then per coordinate two draws: u1 in
+// [0, bound_width) gives the step (u1 - bound_width / 2) r, uniform in
+// [-r w/2, r w/2); u2 in [0, 1) is drawn and not used, so that a seed fixes
+// the same sequence of numbers as the other law, x_i + (u2 r - 0.5), would.
+// The step is centred (no drift toward lowbound) and proportional to the box,
+// so mutants explore from close neighbours (r near 0) to the whole box (r
+// near 1, the wrap folding the far half back in) on every box size.
+L::genome L::mutate(user_arg&, long, const genome& x) {
+  genome m = x;
+  const double r = Random::float_(1.0);
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    const double u1 = Random::float_(Func::bound_width);
+    const double step = (u1 - Func::bound_width / 2.0) * r;
+    [[maybe_unused]] const double u2 = Random::float_(1.0);
+    m[i] = x[i] + step;
+  }
+  return scale(m);
+}
+
+double L::distance(user_arg&, const genome& x, const genome& y) {
+  double s = 0.0;
+  for (std::size_t i = 0; i < x.size(); ++i) s = s + (x[i] - y[i]) * (x[i] - y[i]);
+  return std::sqrt(s / static_cast<double>(Func::dim));
+}
+
+L::genome L::barycenter(user_arg&, const genome& x1, int k1, const genome& x2, int k2) {
+  // The weights as doubles before they are added: no integer overflow.
+  const double w1 = k1, w2 = k2;
+  genome r(x1.size());
+  for (std::size_t i = 0; i < x1.size(); ++i) r[i] = (x2[i] * w2 + x1[i] * w1) / (w1 + w2);
+  return r;
+}
+
+void L::init(user_arg&) { Random::init(config.seed); }
+
+namespace {
+// With the display every generation is reported, else every stepgen-th.
+bool reported(long gen) { return gen % Func::stepgen == 0 || Func::disp_active; }
+}  // namespace
+
+void L::after_scale(user_arg&, long gen, const population& pop, const individual& best) {
+  display_countdown = display_countdown - 1;
+  if (reported(gen)) {
+    std::printf("Generation %ld\n", gen);
+    for (std::size_t i = 0; i < best.data.size(); ++i) std::printf("v(%zu)=%f ", i, best.data[i]);
+    std::printf("val= %f\n", best.raw_fitness());
+    flush_report();
+  }
+  if (Func::disp_active && display_countdown == 0) {
+    picture.reset();
+    for (const individual& member : pop) picture.mark(member.data);
+    display_countdown = picture.wait();
+  }
+}
+
+void L::after_share(user_arg&, long gen, const population&, const Ga::share_result& sh) {
+  if (!reported(gen)) return;
+  std::printf("nb of best/clusters=%d/%d\n", sh.nb_bests, sh.nb_clusters);
+  flush_report();
+}
+
+}  // namespace Local
