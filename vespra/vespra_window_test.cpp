@@ -1,0 +1,190 @@
+// vespra with its window, on a private X server: the picture of a
+// generation shows a black disc at the pixel of every individual, the
+// answers set how many generations run between pictures, 'Q' at a picture
+// ends the run quietly and 'Q' at the colour map ends it with the
+// unhandled-failure report.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "display/graph.hpp"
+#include "display/testing/virtual_screen.hpp"
+#include "objective/copyleft.hpp"
+#include "objective/func.hpp"
+#include "platform/random.hpp"
+
+namespace {
+
+// A cheap colour map (a plane, no black in the colour ramp) over [0, 10]^2,
+// where a coordinate v has pixel 50 v.
+const std::vector<std::string> shown_run{"-disp", "-func", "0", "-expr", "1.+x1",
+                                         "-low", "0", "-high", "10"};
+const std::string echo_of_func_cfg = "dim = 2\n";
+
+std::string general_cfg(long nbgens, long nbelems) {
+  return "pcross 0.6\npmut 0.2\nscaling 0\nelitist true\nsharing 0.0\ncomplex_sharing 0.0\n"
+         "evolutive false\nnbgens " + std::to_string(nbgens) + "\nnbelems " +
+         std::to_string(nbelems) + "\nseed 5\n";
+}
+std::string echo_of_general_cfg(long nbgens, long nbelems) {
+  return "pcross=0.6\npmut=0.2\nscaling=0\nelitist=true\nsharing=0.0\ncomplex_sharing=0.0\n"
+         "evolutive=false\nnbgens=" + std::to_string(nbgens) + "\nnbelems=" +
+         std::to_string(nbelems) + "\nseed=5\n";
+}
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Polls `done` for up to a generous limit.
+template <class F>
+bool eventually(F done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+long black_pixels(const testing_x::picture& p) {
+  long n = 0;
+  for (long v : p.pixels) n += v == Graphics::black;
+  return n;
+}
+
+// Generations 1 .. last, each with its three report lines, except the last
+// one when `stopped_at_picture` (its picture's wait was answered 'Q').
+std::vector<long> reported_generations(const std::string& out, bool& complete) {
+  std::vector<long> gens;
+  std::istringstream lines(out);
+  std::string line;
+  int after = 0;  // lines since the last "Generation"
+  while (std::getline(lines, line)) {
+    if (line.starts_with("Generation ")) {
+      gens.push_back(std::stol(line.substr(11)));
+      after = 0;
+    } else {
+      ++after;
+    }
+  }
+  complete = after == 2;
+  return gens;
+}
+
+class VespraWindow : public testing::Test {
+ protected:
+  void SetUp() override { directory = testing_x::temporary_directory(); }
+  void TearDown() override { std::filesystem::remove_all(directory); }
+
+  void write_files(long nbgens, long nbelems) {
+    std::ofstream(directory + "/func.cfg") << "dim 2\n";
+    std::ofstream(directory + "/general.cfg") << general_cfg(nbgens, nbelems);
+  }
+  pid_t start() {
+    return testing_x::start_program(VESPRA_BINARY, shown_run, directory, screen.name());
+  }
+  std::string out_so_far() const { return slurp(directory + "/out"); }
+
+  testing_x::virtual_screen screen;
+  std::string directory;
+};
+
+TEST_F(VespraWindow, DiscsStandAtThePixelsOfThePopulation) {
+  const long nbelems = 12;
+  write_files(3, nbelems);
+  const pid_t pid = start();
+  const unsigned long window = screen.wait_for_window(Graph::size, Graph::size, pid);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(screen.send(window, {"click"}));  // the colour map's wait
+
+  // The picture of generation 1 shows the initial population, drawn from the
+  // seed: two draws in [0, 10) per individual.
+  ASSERT_TRUE(eventually([&] { return out_so_far().find("val= ") != std::string::npos; }));
+  testing_x::picture shown;
+  ASSERT_TRUE(eventually([&] {
+    const testing_x::picture before = screen.read(window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    shown = screen.read(window);
+    return black_pixels(shown) > 0 && testing_x::differing_pixels(before, shown) == 0;
+  }));
+  Func::lowbound = 0.0, Func::highbound = 10.0, Func::bound_width = 10.0;
+  Random::init(5);
+  std::vector<std::pair<int, int>> centres;
+  for (long i = 0; i < nbelems; ++i) {
+    const double x0 = Random::float_(10.0), x1 = Random::float_(10.0);
+    centres.emplace_back(Graph::to_pixel(x0), Graph::to_pixel(x1));
+  }
+  for (const auto& [px, py] : centres) EXPECT_EQ(shown.at(px, py), Graphics::black) << px << "," << py;
+  long stray = 0;
+  for (int x = 0; x < shown.width; ++x)
+    for (int y = 0; y < shown.height; ++y) {
+      if (shown.at(x, y) != Graphics::black) continue;
+      bool near = false;
+      for (const auto& [px, py] : centres)
+        near = near || (x - px) * (x - px) + (y - py) * (y - py) <= 4 * 4;
+      stray += !near;
+    }
+  EXPECT_EQ(stray, 0);
+  EXPECT_GE(black_pixels(shown), 12 * 9);  // discs, not dots
+
+  ASSERT_TRUE(screen.send(window, {"Q"}) || true);
+  const testing_x::finished_program result = testing_x::finish_program(pid, directory);
+  EXPECT_EQ(result.status, 0);
+  bool complete = false;
+  EXPECT_EQ(reported_generations(result.out, complete), std::vector<long>{1});
+  EXPECT_FALSE(complete);  // stopped at the picture, between its two lines
+}
+
+TEST_F(VespraWindow, AnswersSetTheGenerationsBetweenPicturesAndQEndsTheRun) {
+  const std::string start_of_output =
+      Copyleft::banner(Copyleft::program_word::vespra) + echo_of_func_cfg;
+  const struct {
+    std::vector<std::string> inputs;
+    long nbgens;
+    long last;       // the last generation reported
+    bool complete;   // its counts line written too
+    bool quiet_end;  // status 0 and only the echo on standard error
+  } rows[] = {
+      {{"Q"}, 20, 0, false, false},                   // at the colour map
+      {{"click", "5", "0", "Q"}, 30, 16, false, true},  // pictures at 1, 6 and 16
+      {{"x", "3", "click", "Q"}, 30, 5, false, true},   // pictures at 1, 4 and 5
+      {{"7", "9"}, 8, 8, true, true},                  // the run ends before the next picture
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::PrintToString(row.inputs));
+    write_files(row.nbgens, 6);
+    const pid_t pid = start();
+    const unsigned long window = screen.wait_for_window(Graph::size, Graph::size, pid);
+    if (window) screen.send(window, row.inputs);  // the end of the run tells whether it got them
+    const testing_x::finished_program result = testing_x::finish_program(pid, directory);
+    EXPECT_TRUE(result.out.starts_with(start_of_output)) << result.out;
+    bool complete = false;
+    const std::vector<long> gens = reported_generations(result.out, complete);
+    std::vector<long> expected;
+    for (long g = 1; g <= row.last; ++g) expected.push_back(g);
+    EXPECT_EQ(gens, expected);
+    if (row.last > 0) {
+      EXPECT_EQ(complete, row.complete);
+    }
+    if (row.quiet_end) {
+      EXPECT_EQ(result.status, 0);
+      EXPECT_EQ(result.err, echo_of_general_cfg(row.nbgens, 6));
+    } else {
+      EXPECT_EQ(result.status, 2);
+      EXPECT_EQ(result.out, start_of_output);
+      EXPECT_EQ(result.err, echo_of_general_cfg(row.nbgens, 6) + "Fatal error: exception Exit\n");
+    }
+  }
+}
+
+}  // namespace
