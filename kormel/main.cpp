@@ -1,0 +1,7 @@
+// kormel: Nelder–Mead simplex.
+#include "kormel/start.hpp"
+#include "platform/failure.hpp"
+
+int main(int argc, char** argv) {
+  return platform::run_program([&] { Main::run(argc, argv); });
+}
