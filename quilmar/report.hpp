@@ -1,0 +1,17 @@
+#pragma once
+// quilmar's report of its current point: "x=", then "%f " per coordinate,
+// then "\nfx=%f\n" and an empty line.
+#include <string>
+
+#include "objective/point.hpp"
+
+namespace Local {
+
+// Replaces `text` with the report (the buffer is reused from step to step).
+void format_report(std::string& text, const point& x, double fx);
+
+// Writes the report on standard output in one piece and flushes it, so that
+// a run stopped from outside leaves only whole reports behind.
+void write_report(const point& x, double fx);
+
+}  // namespace Local
