@@ -28,6 +28,7 @@ program_settings quilmar_settings(quilmar_cells& c) {
   p.lookup_keys = {"disp", "dim", "seed", "func", "step", "expr",
                    "inct", "dep",  "ddep", "high", "low"};
   p.echo_lookups = true;
+  p.functions = genetic_catalogue();  // the fitness form of Schwefel
   p.own_settings = [&c] {
     seed = c.seed;
     if (c.stepgen < 1) throw Failure("stepgen>=1");

@@ -1,6 +1,10 @@
 #include "quilmar/report.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include "platform/failure.hpp"
 
 namespace Local {
 
@@ -13,8 +17,13 @@ void append_fixed(std::string& text, double v) {
   if (n > 0) text.append(digits, static_cast<std::size_t>(n) < sizeof digits ? n : sizeof digits - 1);
 }
 
-// The one place where quilmar pushes its output out.
-void flush_reports() { std::fflush(stdout); }
+// The one place where quilmar pushes its output out. A write that fails
+// (a closed pipe with SIGPIPE ignored, a full disc) ends the run instead of
+// letting it go on unseen.
+void flush_reports() {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout))
+    throw Sys_error(std::string("standard output: ") + std::strerror(errno));
+}
 
 }  // namespace
 

@@ -1,9 +1,12 @@
 #include "platform/testing/program_run.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +33,29 @@ fs::path fresh_directory() {
   return pattern;
 }
 
+// The command line and the environment of a run, as execve takes them.
+struct command {
+  std::vector<std::string> argv_text;
+  std::vector<char*> argv, env;
+  command(const std::string& binary, const std::vector<std::string>& args) {
+    argv_text.push_back(fs::absolute(binary).string());
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    for (std::string& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // The environment without DISPLAY, so that no run can reach a display.
+    for (char** e = environ; *e; ++e)
+      if (std::string_view(*e).substr(0, 8) != "DISPLAY=") env.push_back(*e);
+    env.push_back(nullptr);
+  }
+};
+
+fs::path prepared_directory(const std::vector<named_file>& files) {
+  const fs::path dir = fresh_directory();
+  for (const named_file& file : files)
+    std::ofstream(dir / file.name, std::ios::binary) << file.content;
+  return dir;
+}
+
 }  // namespace
 
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
@@ -41,22 +67,9 @@ program_run run_in_fresh_directory(const std::string& binary, const std::vector<
 
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
                                    const std::vector<named_file>& files) {
-  const fs::path dir = fresh_directory();
-  for (const named_file& file : files)
-    std::ofstream(dir / file.name, std::ios::binary) << file.content;
+  const fs::path dir = prepared_directory(files);
   const fs::path out = dir / "stdout", err = dir / "stderr";
-
-  std::vector<std::string> argv_text{fs::absolute(binary).string()};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argv_text) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  // The environment without DISPLAY, so that no run can reach a display.
-  std::vector<char*> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string_view(*e).substr(0, 8) != "DISPLAY=") env.push_back(*e);
-  env.push_back(nullptr);
+  command cmd(binary, args);
 
   pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
@@ -67,7 +80,7 @@ program_run run_in_fresh_directory(const std::string& binary, const std::vector<
     if (out_fd < 0 || err_fd < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0 ||
         chdir(dir.c_str()) != 0)
       _exit(127);
-    execve(argv[0], argv.data(), env.data());
+    execve(cmd.argv[0], cmd.argv.data(), cmd.env.data());
     _exit(127);
   }
   int wait_status = 0;
@@ -77,6 +90,72 @@ program_run run_in_fresh_directory(const std::string& binary, const std::vector<
   run.out = slurp(out);
   run.err = slurp(err);
   run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  fs::remove_all(dir);
+  return run;
+}
+
+stopped_run run_until(const std::string& binary, const std::vector<std::string>& args,
+                      const std::optional<std::string>& func_cfg,
+                      const std::function<bool(const std::string& out)>& enough, stop_by how,
+                      bool ignore_sigpipe) {
+  std::vector<named_file> files;
+  if (func_cfg) files.push_back({"func.cfg", *func_cfg});
+  const fs::path dir = prepared_directory(files);
+  const fs::path err = dir / "stderr";
+  command cmd(binary, args);
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) throw std::runtime_error("pipe failed");
+
+  pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    // Only async-signal-safe calls between fork and exec.
+    close(pipe_fds[0]);
+    int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err_fd < 0 || dup2(pipe_fds[1], 1) < 0 || dup2(err_fd, 2) < 0 || chdir(dir.c_str()) != 0)
+      _exit(127);
+    signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    execve(cmd.argv[0], cmd.argv.data(), cmd.env.data());
+    _exit(127);
+  }
+  close(pipe_fds[1]);
+
+  stopped_run run;
+  // Reads what is there, waiting at most `wait_ms`; false at the end of the output.
+  auto read_some = [&](int wait_ms) {
+    pollfd p{pipe_fds[0], POLLIN, 0};
+    if (poll(&p, 1, wait_ms) <= 0) return true;
+    char buffer[4096];
+    const ssize_t n = read(pipe_fds[0], buffer, sizeof buffer);
+    if (n <= 0) return false;
+    run.out.append(buffer, static_cast<std::size_t>(n));
+    return true;
+  };
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool open_output = true;
+  while (open_output && !enough(run.out) && std::chrono::steady_clock::now() < limit)
+    open_output = read_some(100);
+
+  if (how == stop_by::closing_output) {
+    close(pipe_fds[0]);
+    open_output = false;
+  } else {
+    kill(child, how == stop_by::interrupt ? SIGINT : SIGTERM);
+  }
+  // Collects the program, reading on meanwhile; one that outlives a generous
+  // limit is killed (and shows as killed by SIGKILL).
+  const auto kill_limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int wait_status = 0;
+  while (waitpid(child, &wait_status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > kill_limit) kill(child, SIGKILL);
+    if (open_output) open_output = read_some(20);
+    else poll(nullptr, 0, 20);
+  }
+  while (open_output) open_output = read_some(-1);  // every writer has gone: the end comes
+  if (how != stop_by::closing_output) close(pipe_fds[0]);
+  run.err = slurp(err);
+  run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+  run.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
   fs::remove_all(dir);
   return run;
 }

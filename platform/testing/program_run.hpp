@@ -2,6 +2,7 @@
 // Test support: runs a program in a fresh temporary directory, optionally
 // holding a func.cfg, and collects what it wrote and its exit status. Used by
 // the tests and the benchmarks that run whole programs.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,5 +29,24 @@ struct named_file {
 };
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
                                    const std::vector<named_file>& files);
+
+// How a program that runs until stopped is stopped.
+enum class stop_by { interrupt, terminate, closing_output };  // SIGINT, SIGTERM, closed pipe
+
+struct stopped_run : program_run {
+  int signal = 0;  // the signal that ended the program, 0 when it exited
+};
+
+// Runs `binary` as run_in_fresh_directory does, with its standard output a
+// pipe read as it comes. Once `enough` holds for what was read (or the
+// output ends, or a generous limit passes), the program is stopped `how`,
+// unless it has already ended; what it wrote before it ended is read to the
+// end (except after closing the pipe). With `ignore_sigpipe` the program
+// starts with SIGPIPE ignored, as under some shells; otherwise with the
+// default action.
+stopped_run run_until(const std::string& binary, const std::vector<std::string>& args,
+                      const std::optional<std::string>& func_cfg,
+                      const std::function<bool(const std::string& out)>& enough,
+                      stop_by how = stop_by::terminate, bool ignore_sigpipe = false);
 
 }  // namespace testing_run
