@@ -35,21 +35,29 @@ general_cfg() {
   printf 'evolutive false\nnbgens %s\nnbelems %s\nseed %s\n' "$1" "$2" "$4"
 }
 
-echo "## Whole runs (Griewank, nbelems 200, nbgens 1000)"
+echo "## Whole runs (Griewank, nbelems 200, nbgens 1000; the fastest of 3)"
 printf '%-22s %10s %10s %12s %14s\n' run wall peak_MB run_s generations/s
 : > "$work/func.cfg"
 for dim in 2 10; do
   for sharing in 0.8 0.0; do
     general_cfg 1000 200 "$sharing" 1 > "$work/general.cfg"
     name="dim $dim, sharing $sharing"
-    (cd "$work" && /usr/bin/time -v "$driver" -dim "$dim" -step 1000 > stdout 2> stderr) || {
-      echo "$name: failed" >&2; cat "$work/stderr" >&2; continue; }
-    wall=$(sed -n 's/.*Elapsed (wall clock) time.*: //p' "$work/stderr")
-    peak_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/stderr")
-    line=$(grep '^generations=' "$work/stderr")
-    value() { sed -n "s/.*$1=\([^ ]*\).*/\1/p" <<< "$line"; }
-    printf '%-22s %10s %10.1f %12s %14s\n' "$name" "$wall" "$(awk "BEGIN { print $peak_kb / 1024 }")" \
-      "$(value run_seconds)" "$(value generations_per_second)"
+    best=""
+    for repeat in 1 2 3; do
+      (cd "$work" && /usr/bin/time -v "$driver" -dim "$dim" -step 1000 > stdout 2> stderr) || {
+        echo "$name: failed" >&2; cat "$work/stderr" >&2; break; }
+      wall=$(sed -n 's/.*Elapsed (wall clock) time.*: //p' "$work/stderr")
+      peak_kb=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/stderr")
+      line=$(grep '^generations=' "$work/stderr")
+      value() { sed -n "s/.*$1=\([^ ]*\).*/\1/p" <<< "$line"; }
+      seconds=$(value run_seconds)
+      if [ -z "$best" ] || awk "BEGIN { exit !($seconds < $best) }"; then
+        best=$seconds
+        row=$(printf '%-22s %10s %10.1f %12s %14s' "$name" "$wall" \
+          "$(awk "BEGIN { print $peak_kb / 1024 }")" "$seconds" "$(value generations_per_second)")
+      fi
+    done
+    echo "$row"
   done
 done
 
