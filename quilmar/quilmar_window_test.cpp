@@ -150,6 +150,30 @@ TEST_F(QuilmarWindow, TheCandidateLiesOverTheCurrentPointWhereTheyMeet) {
   EXPECT_EQ(quit().status, 2);
 }
 
+TEST_F(QuilmarWindow, ACandidateThatIsNotANumberGetsNoDisc) {
+  // A NaN step length makes the candidate NaN: only the current point shows.
+  std::vector<std::string> args = constant_run;
+  args.insert(args.end(), {"-dep", "nan"});
+  const auto points = reported_points(args, 2);
+  ASSERT_EQ(points.size(), 2u);
+  const int x0 = pixel(points[0][0]), y0 = pixel(points[0][1]);
+  start(args);
+  screen.send(window, {"1"});
+  const testing_x::picture shown =
+      picture_when([&](const testing_x::picture& p) { return p.at(x0, y0) == black; });
+  EXPECT_EQ(shown.at(x0, y0), black);
+  long marked = 0;
+  for (long colour : shown.pixels) marked += colour != map_colour;
+  EXPECT_LT(marked, 200);  // one disc of radius 7, no second one
+  EXPECT_GT(marked, 100);
+  // Step 2 pictures a NaN current point and a NaN candidate: the bare map.
+  screen.send(window, {"1"});
+  const testing_x::picture bare =
+      picture_when([&](const testing_x::picture& p) { return p.at(x0, y0) == map_colour; });
+  EXPECT_EQ(bare.at(x0, y0), map_colour);
+  EXPECT_EQ(quit().status, 2);
+}
+
 TEST_F(QuilmarWindow, AnAnswerAboveOneGrantsTenTimesAsManyStepsAndQEndsTheRun) {
   start(constant_run);
   // '1' at the colour map, then '2' at the picture of step 1: steps 1 to 20
