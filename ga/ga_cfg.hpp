@@ -28,7 +28,7 @@ Ga::ga_config read_config(const std::string& file, bool verbose = true);
 // outside its population, with a Failure naming the check, in this order:
 //   "nbelems>=0", "nbelems<=2147483647",
 //   "pcross>=0", "pmut>=0", "pcross+pmut<=1" (not a number fails too),
-//   "nbelems>=1 when nbgens<=0" (the final phase needs an individual).
+//   "nbelems>=1 or nbgens>=1" (the final phase needs an individual).
 // An empty population with nbgens >= 1 passes: its first generation fails in
 // scaling with "Ga_scale.normalize".
 void check(const Ga::ga_config& cfg);

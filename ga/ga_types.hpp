@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/failure.hpp"
+
 namespace Ga {
 
 // ---------------------------------------------------------------------------
@@ -234,7 +236,11 @@ concept Ga_adapter =
       typename L::genome;
       typename L::Fin_AG;  // 0
     } &&
-    std::is_class_v<typename L::Fin_AG> && std::copyable<typename L::genome> &&
+    // Fin_AG must be told apart from every failure of the engine and the
+    // platform: its own class, not a base of theirs.
+    std::is_class_v<typename L::Fin_AG> && !std::is_base_of_v<typename L::Fin_AG, Failure> &&
+    !std::is_base_of_v<typename L::Fin_AG, Invalid_argument> &&
+    !std::is_base_of_v<typename L::Fin_AG, Not_found> && std::copyable<typename L::genome> &&
     requires(typename L::user_arg& u, long gen, int i, const typename L::genome& x,
              const typename L::genome& y, const population_of<L>& pop,
              const individual_of<L>& best, const share_result& sh,
