@@ -170,6 +170,7 @@ TEST(GaCfg, RefusesConfigurationsTheEngineCannotRun) {
       {"pcross 0.7", "pmut 0.4", "pcross+pmut<=1"},
       {"pcross 0.7", "pmut 0.3", ""},
       {"pcross 1.0", "pmut 0.0", ""},
+      {"pcross 0.8", "pmut 0.2", ""},  // exactly 1 as written, 1 + 5.6e-17 exactly
       {"pcross -0.1", "pmut 0.1", "pcross>=0"},
       {"pcross 0.5", "pmut -0.0001", "pmut>=0"},
       {"pcross nan", "pmut 0.1", "pcross>=0"},

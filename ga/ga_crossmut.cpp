@@ -21,13 +21,12 @@ long truncated_product(long n, double share) {
 bands band_sizes(long n, double pcross, double pmut) {
   if (!(pcross >= 0.0)) throw Failure("pcross>=0");
   if (!(pmut >= 0.0)) throw Failure("pmut>=0");
-  // The sum of two doubles in [0, 1] is exact or nearly so in the 80-bit
-  // format, so this tests the written values, not a rounded sum.
-  if (!(static_cast<long double>(pcross) + static_cast<long double>(pmut) <= 1.0L))
-    throw Failure("pcross+pmut<=1");
+  // The written shares add up to at most 1, as the user reads them: the
+  // double sum, so that 0.8 and 0.2 (whose exact sum lies 5.6e-17 above 1)
+  // pass. What keeps the bands inside the population is the second test, on
+  // the counts themselves.
+  if (!(pcross + pmut <= 1.0)) throw Failure("pcross+pmut<=1");
   const bands b{truncated_product(n, pcross) / 2, truncated_product(n, pmut)};
-  // pcross + pmut <= 1 bounds 2 * ncouples + nmut by n; kept as a check, since
-  // a large n could round a product up.
   if (b.ncouples > n / 2 || b.nmut > n - 2 * b.ncouples) throw Failure("pcross+pmut<=1");
   return b;
 }

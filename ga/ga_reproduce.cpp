@@ -50,6 +50,13 @@ void update_kept(std::vector<int>& counts, std::span<const double> cum, long m) 
   std::vector<double> draws(static_cast<std::size_t>(m));
   for (double& u : draws) u = Random::float_(1.0);
   std::sort(draws.begin(), draws.end());
+  sweep(counts, cum, draws);
+}
+
+void sweep(std::vector<int>& counts, std::span<const double> cum, std::span<const double> draws) {
+  if (counts.empty()) return;
+  // A draw above the last cumulative value (which rounding can leave just
+  // below 1) counts for the last index.
   const std::size_t last = counts.size() - 1;
   std::size_t j = 0;
   for (double u : draws) {

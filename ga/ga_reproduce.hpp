@@ -48,6 +48,10 @@ std::vector<double> cumul_remainders(std::span<const double> rems, long m);
 // it does not exceed (the last index for a draw above them all).
 void update_kept(std::vector<int>& counts, std::span<const double> cum, long m);
 
+// The sweep of update_kept over draws sorted in ascending order: a draw
+// equal to cum[j] counts for j.
+void sweep(std::vector<int>& counts, std::span<const double> cum, std::span<const double> draws);
+
 // The donor: among the indices that may give a copy (more than one copy, or
 // not protected), the first one holding the largest count.
 int get_largest(std::span<const int> counts, std::span<const char> is_protected);
