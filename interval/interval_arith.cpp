@@ -8,6 +8,7 @@
 #include "interval/chcw.hpp"
 #include "interval/chcw_interval.hpp"
 #include "interval/comparisons.hpp"
+#include "interval/corrected.hpp"
 #include "interval/interval.hpp"
 #include "interval/interval_constants.hpp"
 #include "interval/outward.hpp"
@@ -20,8 +21,8 @@ namespace {
 using detail::inf;
 using detail::whole;
 
-using chcw::fdiv_high;
-using chcw::fdiv_low;
+using chcw::corrected::div_high;
+using chcw::corrected::div_low;
 using compare::above_zero;
 using compare::below_zero;
 using compare::generic_max;
@@ -73,10 +74,10 @@ interval mul_I_I(interval a, interval b) {
         case Sign::N: return products(a.high, b.low, a.low, b.low);
         case Sign::P: return products(a.low, b.high, a.high, b.high);
         case Sign::M: {
-          using chcw::outward::mul;
-          return chcw::outward::bounds(
-              [&] { return generic_min(mul(a.low, b.high), mul(a.high, b.low)); },
-              [&] { return generic_max(mul(a.low, b.low), mul(a.high, b.high)); });
+          using chcw::corrected::mul_high;
+          using chcw::corrected::mul_low;
+          return {generic_min(mul_low(a.low, b.high), mul_low(a.high, b.low)),
+                  generic_max(mul_high(a.low, b.low), mul_high(a.high, b.high))};
         }
       }
       break;
@@ -96,8 +97,8 @@ interval mul_f_I(double x, interval a) { return mul_I_f(a, x); }
 interval div_I_I(interval a, interval b) {
   if (is_zero(b.high)) {
     if (is_zero(b.low)) throw Failure("/$");
-    if (a.high <= 0.0) return {fdiv_low(a.high, b.low), a.low == 0.0 ? 0.0 : inf};
-    if (a.low >= 0.0) return {-inf, fdiv_high(a.low, b.low)};
+    if (a.high <= 0.0) return {div_low(a.high, b.low), a.low == 0.0 ? 0.0 : inf};
+    if (a.low >= 0.0) return {-inf, div_high(a.low, b.low)};
     return whole;
   }
   if (below_zero(b.high)) {
@@ -105,8 +106,8 @@ interval div_I_I(interval a, interval b) {
   }
   if (below_zero(b.low)) return is_zero_I(a) ? zero_I() : whole;
   if (is_zero(b.low)) {
-    if (a.high <= 0.0) return {a.low == 0.0 ? 0.0 : -inf, fdiv_high(a.high, b.high)};
-    if (a.low >= 0.0) return {fdiv_low(a.low, b.high), inf};
+    if (a.high <= 0.0) return {a.low == 0.0 ? 0.0 : -inf, div_high(a.high, b.high)};
+    if (a.low >= 0.0) return {div_low(a.low, b.high), inf};
     return whole;
   }
   return quotients(a.low, a.low <= 0.0 ? b.low : b.high, a.high, a.high <= 0.0 ? b.high : b.low);
@@ -124,19 +125,19 @@ interval div_f_I(double x, interval b) {
   const bool positive = above_zero(x);
   if (below_zero(b.low) && above_zero(b.high)) return whole;
   if (below_zero(b.low) && is_zero(b.high)) {
-    return positive ? interval{-inf, fdiv_high(x, b.low)} : interval{fdiv_low(x, b.low), inf};
+    return positive ? interval{-inf, div_high(x, b.low)} : interval{div_low(x, b.low), inf};
   }
   if (is_zero(b.low) && above_zero(b.high)) {
-    return positive ? interval{fdiv_low(x, b.high), inf} : interval{-inf, fdiv_high(x, b.high)};
+    return positive ? interval{div_low(x, b.high), inf} : interval{-inf, div_high(x, b.high)};
   }
   return positive ? quotients(x, b.high, x, b.low) : quotients(x, b.low, x, b.high);
 }
 
 interval inv_I(interval a) {
   if (is_zero_I(a)) throw Failure("inv_I");
-  if (is_zero(a.low)) return {fdiv_low(1.0, a.high), inf};
+  if (is_zero(a.low)) return {div_low(1.0, a.high), inf};
   if (below_zero(a.low) && above_zero(a.high)) return whole;
-  if (below_zero(a.low) && is_zero(a.high)) return {-inf, fdiv_high(1.0, a.low)};
+  if (below_zero(a.low) && is_zero(a.high)) return {-inf, div_high(1.0, a.low)};
   return quotients(1.0, a.high, 1.0, a.low);
 }
 
@@ -148,7 +149,7 @@ interval mod_I_f(interval a, double x) {
   const double y = std::fabs(x);
   if (is_zero(x)) throw Failure("mod_I_f");
   const auto within_one_period = [&](interval whole_range) {
-    const double w = chcw::fsub_high(a.high, a.low);
+    const double w = chcw::corrected::sub_high(a.high, a.low);
     if (!(y > w)) return whole_range;
     const double r1 = chcw::fprem(a.low, y);
     const double r2 = chcw::fprem(a.high, y);

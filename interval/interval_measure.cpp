@@ -2,8 +2,8 @@
 // upward, so they never understate the exact values.
 #include <cmath>
 
-#include "interval/chcw.hpp"
 #include "interval/comparisons.hpp"
+#include "interval/corrected.hpp"
 #include "interval/interval.hpp"
 
 namespace Interval {
@@ -16,13 +16,13 @@ double size_I(interval a) { return a.high - a.low; }
 // number replaces a NaN.
 double size_max_X(const box& b) {
   double m = 0.0;
-  for (const interval& a : b) m = generic_max(m, chcw::fsub_high(a.high, a.low));
+  for (const interval& a : b) m = generic_max(m, chcw::corrected::sub_high(a.high, a.low));
   return m;
 }
 
 double size_mean_X(const box& b) {
   double s = 0.0;
-  for (const interval& a : b) s = chcw::fadd_high(s, chcw::fsub_high(a.high, a.low));
+  for (const interval& a : b) s = chcw::corrected::add_high(s, chcw::corrected::sub_high(a.high, a.low));
   return s / static_cast<double>(b.size());
 }
 

@@ -7,6 +7,7 @@
 
 #include "interval/chcw.hpp"
 #include "interval/comparisons.hpp"
+#include "interval/corrected.hpp"
 #include "interval/fpu.hpp"
 #include "interval/interval.hpp"
 #include "platform/failure.hpp"
@@ -36,6 +37,12 @@ double pow_h(double t, interval e) {
   return t < 1.0 ? flog_pow_high(t, e.low) : flog_pow_high(t, e.high);
 }
 
+// The square of a finite t > 0 is one directed product: the power by
+// squaring that flog_pow_low and flog_pow_high run for the exponent 2 forms
+// the same product t×t rounded once in their direction. Other t (0, +inf,
+// NaN) keep the power's own special results.
+bool squares_as_product(long n, double t) { return n == 2 && t > 0.0 && t < inf; }
+
 }  // namespace
 
 interval float_i(long n) {
@@ -49,15 +56,19 @@ interval float_i(long n) {
 
 interval sqrt_I(interval a) {
   if (a.high < 0.0) throw Failure("sqrt_I");
-  const double high = chcw::fsqrt_high(a.high);
-  return {a.low < 0.0 ? 0.0 : chcw::fsqrt_low(a.low), high};
+  const double high = chcw::corrected::sqrt_high(a.high);
+  return {a.low < 0.0 ? 0.0 : chcw::corrected::sqrt_low(a.low), high};
 }
 
 interval pow_I_i(interval a, long n) {
   const bool even = n % 2 == 0;
   const interval e = float_i(n);
-  const auto lo = [&](double t) { return pow_l(t, e); };
-  const auto hi = [&](double t) { return pow_h(t, e); };
+  const auto lo = [&](double t) {
+    return squares_as_product(n, t) ? chcw::corrected::mul_low(t, t) : pow_l(t, e);
+  };
+  const auto hi = [&](double t) {
+    return squares_as_product(n, t) ? chcw::corrected::mul_high(t, t) : pow_h(t, e);
+  };
   if (n == 0) {
     if (a.low == 0.0 && a.high == 0.0) throw Failure("pow_I_i");
     return one_I();

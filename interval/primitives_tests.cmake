@@ -11,3 +11,6 @@ project_test(NAME chcw_test SOURCES chcw_test.cpp LIBS interval)
 project_test(NAME directed_elementary_test SOURCES directed_elementary_test.cpp LIBS interval)
 project_test(NAME directed_trig_test SOURCES directed_trig_test.cpp LIBS interval)
 project_benchmark(NAME directed_bench SOURCES directed_bench.cpp LIBS interval)
+# The switch-free directed operations, bit for bit against the x87 ones;
+# CORRECTED_SAMPLES=<n> runs a longer sample.
+project_test(NAME corrected_test SOURCES corrected_test.cpp LIBS interval)
