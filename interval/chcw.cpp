@@ -12,7 +12,7 @@ using detail::down;
 using detail::under;
 using detail::up;
 
-void set_nearest() { detail::restore_nearest(); }
+void set_nearest() { detail::nearest_in_force(); }
 void set_low() { detail::set_direction(down); }
 void set_high() { detail::set_direction(up); }
 

@@ -189,6 +189,11 @@ extended fsin_high_aux(extended x, extended s);
 // or infinite bounds, bounds of magnitude 2^63 or more, or a full period.
 void fcos_I(extended a, extended b, double& lo, double& hi);
 void fsin_I(extended a, extended b, double& lo, double& hi);
+// The same enclosures with every directed step in its own switch, endpoint
+// by endpoint; fcos_I and fsin_I group the steps by rounding and must give
+// the same bits (the tests compare the two).
+void fcos_I_by_steps(extended a, extended b, double& lo, double& hi);
+void fsin_I_by_steps(extended a, extended b, double& lo, double& hi);
 
 // The value of sin (or cos) of q*pi/2 + r for the quadrant q in 0..3;
 // Failure("fsin_reduction") / Failure("fcos_reduction") otherwise.

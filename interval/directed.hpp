@@ -23,6 +23,23 @@ inline void restore_nearest() {
       static_cast<std::uint16_t>(x87::control_word() & x87::rounding_field_clear));
 }
 
+// Round-to-nearest established with one read of the control word, written
+// only when another direction held. Returns the control word with
+// round-to-nearest, known from then on: a run of switches within one
+// primitive goes through switch_known without reading it again (the
+// primitives called in between change nothing but the rounding field, and
+// restore it).
+inline std::uint16_t nearest_in_force() {
+  const std::uint16_t cw = x87::control_word();
+  const auto nearest = static_cast<std::uint16_t>(cw & x87::rounding_field_clear);
+  if (cw != nearest) x87::load_control_word(nearest);
+  return nearest;
+}
+// bits: down, up, or 0 for round-to-nearest.
+inline void switch_known(std::uint16_t nearest, std::uint16_t bits) {
+  x87::load_control_word(static_cast<std::uint16_t>(nearest | bits));
+}
+
 // Runs f with the direction set and returns its result with round-to-nearest
 // restored. The x87 wrappers are ordered asm statements, so everything f
 // computes on the x87 unit happens under the direction.

@@ -97,39 +97,73 @@ extended exact_quotient(extended n, int bits) {
   return x87::from_int64(near + d);
 }
 
-// x >= 0 and finite; p is PI_2_UP or PI_2_DOWN; round-to-nearest in force.
-reduction reduce(extended x, extended p) {
+// A reduction in the three parts that need different roundings, so that an
+// interval's two endpoints can share the switches between them.
+struct reduction_steps {
   reduction red{};
+  extended n_lo = 0, n_hi = 0;  // the integer n of x = n P + r, bracketed
+  bool up_constant = false;
+  bool done = false;            // n = 0: r is exact, no bracket to widen
+};
+
+// x >= 0 and finite; p is PI_2_UP or PI_2_DOWN; round-to-nearest in force,
+// and in force again on return.
+reduction_steps reduce_start(extended x, extended p) {
+  reduction_steps s;
+  reduction& red = s.red;
   int bits = 0;
   fprem1_l(x, p, red.r, bits);
   red.q = bits & 3;
   if (red.r == x) {  // n = 0: no error
     red.lo = red.hi = red.r;
-    return red;
+    s.done = true;
+    return s;
   }
   // n = (x - r) / P to within a relative 2^-61. Below 2^62 that is within
   // 2 of n, and n mod 8 is known from the quotient bits, which pins n down;
   // above, n is bracketed.
   const extended n = x87::div(x87::sub(x, red.r), p);
-  extended n_lo, n_hi;
   if (n < exact_quotient_limit) {
-    n_lo = n_hi = exact_quotient(n, bits);
+    s.n_lo = s.n_hi = exact_quotient(n, bits);
   } else {
     set_direction(up);
     const extended slack = x87::add(x87::mul(n, quotient_error), 1.0L);
-    n_hi = x87::add(n, slack);
+    s.n_hi = x87::add(n, slack);
     set_direction(down);
-    n_lo = x87::sub(n, slack);
+    s.n_lo = x87::sub(n, slack);
+    restore_nearest();
   }
-  // x - n pi/2 = r + n (P - pi/2), and P - pi/2 lies in [eps_lo, eps_hi].
-  const bool up_constant = p == PI_2_UP;
+  s.up_constant = p == PI_2_UP;
+  return s;
+}
+
+// x - n pi/2 = r + n (P - pi/2), and P - pi/2 lies in [eps_lo, eps_hi]: the
+// lower end of the bracket with rounding down in force, the upper end with
+// rounding up.
+void bracket_low(reduction_steps& s) {
+  if (s.done) return;
+  s.red.lo = x87::add(s.red.r, s.up_constant ? x87::mul(s.n_lo, eps_up_lo) : x87::mul(s.n_hi, eps_down_lo));
+}
+void bracket_high(reduction_steps& s) {
+  if (s.done) return;
+  s.red.hi = x87::add(s.red.r, s.up_constant ? x87::mul(s.n_hi, eps_up_hi) : x87::mul(s.n_lo, eps_down_hi));
+}
+// Round-to-nearest in force.
+void reduce_finish(reduction_steps& s) {
+  if (!s.done) recentre(s.red);
+}
+
+// x >= 0 and finite; p is PI_2_UP or PI_2_DOWN; round-to-nearest in force.
+reduction reduce(extended x, extended p) {
+  reduction_steps s = reduce_start(x, p);
+  if (s.done) return s.red;
   set_direction(down);
-  red.lo = x87::add(red.r, up_constant ? x87::mul(n_lo, eps_up_lo) : x87::mul(n_hi, eps_down_lo));
+  bracket_low(s);
   set_direction(up);
-  red.hi = x87::add(red.r, up_constant ? x87::mul(n_hi, eps_up_hi) : x87::mul(n_lo, eps_down_hi));
+  bracket_high(s);
   restore_nearest();
-  recentre(red);
-  return red;
+  reduce_finish(s);
+  return s.red;
 }
 
 bool too_wide(const reduction& red) {
@@ -143,20 +177,55 @@ extended clamped(extended v) { return v < -1 ? -1.0L : v > 1 ? 1.0L : v; }
 // sin or cos at the exact reduced argument v, |v| < 1.2, known to lie in
 // [lo, hi]. Both functions have slopes of at most 1, so f(v) is within h of
 // f(m) for a point m with h = max(hi - m, m - lo) rounded up; the
-// instruction's own error is covered by widening its result.
+// instruction's own error is covered by widening its result. In three
+// parts, by rounding: the instruction at m to nearest, then the upper bound
+// rounding up, then the lower bound rounding down.
+struct function_steps {
+  bounds result{};
+  bool done = false;  // result holds the bounds already
+  extended lo = 0, hi = 0, m = 0, h = 0;
+  detail::widened f{};
+};
+
+function_steps function_start(extended lo, extended hi, bool sine) {
+  function_steps s;
+  if (lo == 0 && hi == 0) {
+    s.result = sine ? bounds{lo, hi} : bounds{1.0L, 1.0L};
+    s.done = true;
+    return s;
+  }
+  s.lo = lo;
+  s.hi = hi;
+  s.m = lo == hi ? lo : x87::mul(x87::add(lo, hi), 0.5L);
+  s.f = detail::widen_both(sine ? x87::sin(s.m) : x87::cos(s.m));
+  if (lo == hi) {
+    s.result = {clamped(s.f.low), clamped(s.f.high)};
+    s.done = true;
+  }
+  return s;
+}
+// Rounding up in force.
+void function_high(function_steps& s) {
+  if (s.done) return;
+  const extended above = x87::sub(s.hi, s.m), below = x87::sub(s.m, s.lo);
+  s.h = above > below ? above : below;
+  s.result.high = clamped(x87::add(s.f.high, s.h));
+}
+// Rounding down in force, after function_high.
+void function_low(function_steps& s) {
+  if (s.done) return;
+  s.result.low = clamped(x87::sub(s.f.low, s.h));
+}
+
 bounds function_over(extended lo, extended hi, bool sine) {
-  if (lo == 0 && hi == 0) return sine ? bounds{lo, hi} : bounds{1.0L, 1.0L};
-  const extended m = lo == hi ? lo : x87::mul(x87::add(lo, hi), 0.5L);
-  const detail::widened f = detail::widen_both(sine ? x87::sin(m) : x87::cos(m));
-  if (lo == hi) return {clamped(f.low), clamped(f.high)};
+  function_steps s = function_start(lo, hi, sine);
+  if (s.done) return s.result;
   set_direction(up);
-  const extended above = x87::sub(hi, m), below = x87::sub(m, lo);
-  const extended h = above > below ? above : below;
-  const extended high = x87::add(f.high, h);
+  function_high(s);
   set_direction(down);
-  const extended low = x87::sub(f.low, h);
+  function_low(s);
   restore_nearest();
-  return {clamped(low), clamped(high)};
+  return s.result;
 }
 
 // The table's quadrant value (sin or cos of q pi/2 + r) at the exact
@@ -284,9 +353,7 @@ void store(bounds a, bounds b, bool low_wanted, bool high_wanted, double& lo, do
 
 // Over [a, b], shorter than a period, sin and cos take their extremes at
 // the ends unless a peak or a trough lies inside.
-void enclose(extended a, extended b, table t, double& lo, double& hi) {
-  lo = -1.0;
-  hi = 1.0;
+void enclose_by_steps(extended a, extended b, table t, double& lo, double& hi) {
   quadrant_span span{};
   if (!span_within_period(a, b, span)) return;
   const bool peak = span.holds(t == table::cosine ? 0 : 1);
@@ -295,6 +362,103 @@ void enclose(extended a, extended b, table t, double& lo, double& hi) {
   const bounds at_a = value_at(a, t);
   const bounds at_b = b == a ? at_a : value_at(b, t);
   store(at_a, at_b, !trough, !peak, lo, hi);
+}
+
+// ---- The same enclosure with the switches of both endpoints shared ---------
+// Each operation below runs on the same operands and under the same
+// rounding as in enclose_by_steps, so the bounds are the same bits; only the
+// order changes, grouping the operations by rounding: seven writes of the
+// control word instead of eighteen.
+
+// Endpoints within this magnitude have exact quotients (n < 2^62) and stay
+// within the range of the span's integer conversions.
+constexpr extended grouped_limit = 0x1p60L;
+
+// One endpoint: value_at split at its switches.
+struct endpoint_steps {
+  reduction_steps reduction;
+  bool negate = false;  // the quadrant's sign, and the sine's odd symmetry
+  function_steps value;
+};
+
+// Round-to-nearest: the reduction by pi/2 up to its bracket.
+endpoint_steps endpoint_start(extended x, table t) {
+  endpoint_steps e;
+  const bool negative = x < 0;
+  e.negate = negative && t == table::sine;
+  e.reduction = reduce_start(negative ? -x : x, PI_2_UP);
+  return e;
+}
+
+// Round-to-nearest, after both ends of the bracket: the instruction's value.
+void endpoint_value(endpoint_steps& e, table t) {
+  reduce_finish(e.reduction);
+  const reduction& red = e.reduction.red;
+  if (too_wide(red)) {
+    e.value.result = {-1.0L, 1.0L};
+    e.value.done = true;
+    return;
+  }
+  const int q = (red.q + (t == table::cosine ? 1 : 0)) & 3;
+  e.value = function_start(red.lo, red.hi, q % 2 == 0);
+  if (q >= 2) e.negate = !e.negate;
+}
+
+// The endpoint's bounds, once both function steps have run.
+bounds endpoint_bounds(const endpoint_steps& e) {
+  return e.negate ? negated(e.value.result) : e.value.result;
+}
+
+// `nearest` is the control word with round-to-nearest, in force on entry.
+void enclose_grouped(extended a, extended b, table t, std::uint16_t nearest, double& lo, double& hi) {
+  using detail::switch_known;
+  const bool same = b == a;
+  endpoint_steps at_a = endpoint_start(a, t);
+  endpoint_steps at_b = same ? at_a : endpoint_start(b, t);
+  switch_known(nearest, down);
+  const extended a_lo = quotient_below(a);
+  const extended minus_b_lo = quotient_below(-b);
+  bracket_low(at_a.reduction);
+  if (!same) bracket_low(at_b.reduction);
+  switch_known(nearest, up);
+  const extended width = x87::sub(b, a);
+  const quadrant_span span{x87::to_int64(a_lo), -x87::to_int64(minus_b_lo)};
+  bracket_high(at_a.reduction);
+  if (!same) bracket_high(at_b.reduction);
+  switch_known(nearest, 0);
+  if (!(width < TWO_PI_DOWN)) return;
+  const bool peak = span.holds(t == table::cosine ? 0 : 1);
+  const bool trough = span.holds(t == table::cosine ? 2 : 3);
+  if (peak && trough) return;
+  endpoint_value(at_a, t);
+  if (!same) endpoint_value(at_b, t);
+  switch_known(nearest, up);
+  function_high(at_a.value);
+  if (!same) function_high(at_b.value);
+  switch_known(nearest, down);
+  function_low(at_a.value);
+  if (!same) function_low(at_b.value);
+  const bounds ba = endpoint_bounds(at_a);
+  const bounds bb = same ? ba : endpoint_bounds(at_b);
+  if (!trough) lo = x87::to_double(ba.low < bb.low ? ba.low : bb.low);
+  if (!peak) {
+    switch_known(nearest, up);
+    hi = x87::to_double(ba.high > bb.high ? ba.high : bb.high);
+  }
+  switch_known(nearest, 0);
+}
+
+// Round-to-nearest in force; `nearest` is its control word.
+void enclose(extended a, extended b, table t, std::uint16_t nearest, double& lo, double& hi) {
+  lo = -1.0;
+  hi = 1.0;
+  const bool grouped = a >= -grouped_limit && a <= grouped_limit && b >= -grouped_limit &&
+                       b <= grouped_limit;
+  if (grouped) {
+    enclose_grouped(a, b, t, nearest, lo, hi);
+  } else {
+    enclose_by_steps(a, b, t, lo, hi);
+  }
 }
 
 }  // namespace
@@ -384,12 +548,22 @@ extended fsin_high_aux(extended x, extended s) {
 // ---- Interval enclosures ---------------------------------------------------
 // One reduction and one instruction per endpoint give both of its bounds.
 void fcos_I(extended a, extended b, double& lo, double& hi) {
-  set_nearest();
-  enclose(a, b, table::cosine, lo, hi);
+  enclose(a, b, table::cosine, detail::nearest_in_force(), lo, hi);
 }
 void fsin_I(extended a, extended b, double& lo, double& hi) {
+  enclose(a, b, table::sine, detail::nearest_in_force(), lo, hi);
+}
+void fcos_I_by_steps(extended a, extended b, double& lo, double& hi) {
   set_nearest();
-  enclose(a, b, table::sine, lo, hi);
+  lo = -1.0;
+  hi = 1.0;
+  enclose_by_steps(a, b, table::cosine, lo, hi);
+}
+void fsin_I_by_steps(extended a, extended b, double& lo, double& hi) {
+  set_nearest();
+  lo = -1.0;
+  hi = 1.0;
+  enclose_by_steps(a, b, table::sine, lo, hi);
 }
 
 // ---- Plain sine, cosine and tangent, in the mode in force ----------------

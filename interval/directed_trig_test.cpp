@@ -2,7 +2,10 @@
 // and cosine.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <vector>
 
 #include "interval/chcw.hpp"
@@ -95,6 +98,41 @@ TEST(DirectedTrig, QuadrantValues) {
       EXPECT_EQ(f.text(), "fsin_reduction");
     }
   }
+}
+
+// The interval sine and cosine group their directed steps by rounding; the
+// endpoint-by-endpoint form must give the same bits on every kind of
+// interval: narrow and wide, out of order, single points, negative zero,
+// both sides of the grouping limit 2^60, large arguments, near extremes.
+TEST(DirectedTrig, GroupedEnclosuresMatchTheStepwiseOnes) {
+  std::mt19937_64 g(14);
+  std::uniform_real_distribution<double> unit(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-40, 70);
+  auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  std::vector<std::pair<extended, extended>> cases = {
+      {0, 0}, {-0.0, 0}, {-0.0, -0.0}, {1, 1}, {2, 1}, {-3, 3}, {0x1p60L, 0x1p60L}, {-0x1p60L, 0x1p60L},
+      {0x1p60L, 0x1.0000000000001p60L}, {0x1p62L, 0x1p62L + 8}, {3.14159, 3.1416}, {1.5707963, 1.5707964}};
+  for (int i = 0; i < 200000; ++i) {
+    const double a = std::ldexp(unit(g), exponent(g));
+    const double width = i % 3 == 0 ? 0.0 : std::ldexp(std::fabs(unit(g)), exponent(g) - 5);
+    cases.emplace_back(a, i % 7 == 0 ? a - width : a + width);
+    const double k = std::round(a);  // near multiples of pi/2
+    cases.emplace_back(k * 1.5707963267948966, k * 1.5707963267948966 + width * 1e-9);
+  }
+  int failures = 0;
+  for (const auto& [a, b] : cases) {
+    for (bool cosine : {true, false}) {
+      double lo = 0, hi = 0, step_lo = 0, step_hi = 0;
+      (cosine ? chcw::fcos_I : chcw::fsin_I)(a, b, lo, hi);
+      (cosine ? chcw::fcos_I_by_steps : chcw::fsin_I_by_steps)(a, b, step_lo, step_hi);
+      if ((bits(lo) != bits(step_lo) || bits(hi) != bits(step_hi)) && ++failures <= 10) {
+        ADD_FAILURE() << (cosine ? "cos [" : "sin [") << std::hexfloat << static_cast<double>(a) << ", "
+                      << static_cast<double>(b) << "]: [" << lo << ", " << hi << "] instead of [" << step_lo
+                      << ", " << step_hi << "]";
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
 }
 
 }  // namespace
