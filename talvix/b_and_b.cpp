@@ -17,10 +17,15 @@ double middle(Interval::interval side) {
   return twice / 2.0;
 }
 
-midpoint_value estimatormid(const Func::point_function& f, const Interval::box& b) {
-  point mid(b.size());
+double estimatormid_into(const Func::point_function& f, const Interval::box& b, point& mid) {
+  mid.resize(b.size());
   for (size_t i = 0; i < b.size(); ++i) mid[i] = middle(b[i]);
-  double fmid = f(mid);
+  return f(mid);
+}
+
+midpoint_value estimatormid(const Func::point_function& f, const Interval::box& b) {
+  point mid;
+  const double fmid = estimatormid_into(f, b, mid);
   return {fmid, std::move(mid)};
 }
 
@@ -92,24 +97,28 @@ class search {
       countdown_ = view_.display(root_mid.mid);
     }
     while (queue_) {
-      Pqueue::extracted<double, queued_box> next;
+      Pqueue::extracted_element<double, queued_box> next;
       try {
-        next = Pqueue::extract(queue_);
+        next = Pqueue::extract_element(queue_);
       } catch (const Not_found&) {
         break;
       }
       ++counts_.extractions;
-      if (showing_) view_.rem_box(next.payload.box);
+      const queued_box& taken = next.item->payload;
+      if (showing_) view_.rem_box(taken.box);
       queue_ = std::move(next.rest);
-      examine(next.payload);
+      examine(taken);
       if (showing_ && --countdown_ <= 0) countdown_ = view_.display(best_record_.mid);
     }
     return best_record_;
   }
 
  private:
-  void enqueue(const Interval::box& b, Interval::interval fx, double fmid) {
-    queue_ = Pqueue::insert<double, queued_box>(-fmid, queued_box{b, fx}, std::move(queue_)).second;
+  // Returns the box as the queue holds it.
+  const Interval::box& enqueue(Interval::box b, Interval::interval fx, double fmid) {
+    auto [item, queue] = Pqueue::insert<double, queued_box>(-fmid, queued_box{std::move(b), fx}, std::move(queue_));
+    queue_ = std::move(queue);
+    return item->payload.box;
   }
 
   // Bisects a box that can still beat the bound and is not yet below both
@@ -122,8 +131,8 @@ class search {
         Func::precisionx < Interval::size_max_X(q.box) && can_cut(q.box)) {
       ++counts_.bisections;
       auto [lower, upper] = cut_X(q.box);
-      test_inter(lower);
-      test_inter(upper);
+      test_inter(std::move(lower));
+      test_inter(std::move(upper));
     } else if (showing_) {
       view_.add_black(q.box);
     }
@@ -131,15 +140,17 @@ class search {
 
   // Queues a new box when its enclosure can beat the bound, and raises the
   // bound when its midpoint beats it.
-  void test_inter(const Interval::box& b) {
+  // The midpoint goes to a buffer of the search, copied only into a new
+  // best record.
+  void test_inter(Interval::box b) {
     Interval::interval fx = Func::f_X(b);
     if (best_value_ < fx.high) {
-      midpoint_value m = estimatormid(Func::f_x, b);
-      enqueue(b, fx, m.fmid);
-      if (showing_) view_.add_box(b, m.mid);
-      if (m.fmid > best_value_) {
-        best_value_ = m.fmid;
-        best_record_ = {b, fx, std::move(m.mid), m.fmid};
+      const double fmid = estimatormid_into(Func::f_x, b, mid_);
+      const Interval::box& queued = enqueue(std::move(b), fx, fmid);
+      if (showing_) view_.add_box(queued, mid_);
+      if (fmid > best_value_) {
+        best_value_ = fmid;
+        best_record_ = {queued, fx, mid_, fmid};
         print_improvement(best_record_);
       }
     } else if (showing_) {
@@ -154,6 +165,7 @@ class search {
   record best_record_;
   box_queue queue_ = Pqueue::empty<double, queued_box>();
   long countdown_ = 0;
+  point mid_;
 };
 
 }  // namespace

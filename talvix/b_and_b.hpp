@@ -50,6 +50,8 @@ double middle(Interval::interval side);
 
 // f at the middle of every side.
 midpoint_value estimatormid(const Func::point_function& f, const Interval::box& b);
+// The same with the middle written into `mid`, whose storage is reused.
+double estimatormid_into(const Func::point_function& f, const Interval::box& b, point& mid);
 
 // The index of the widest side of b, the first one among equal widths (a
 // side whose width is not a number is never the widest unless all are).

@@ -10,6 +10,7 @@
 // queue keeps nothing that no queue holds any more. The walks are loops, not
 // recursion, and a node frees its subtrees without recursion, so neither the
 // height of a tree nor the length of a chain of nodes can exhaust the stack.
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -43,9 +44,12 @@ struct pq_node {
   handle<Key, Payload> item;
   pq_tree<Key, Payload> left;
   pq_tree<Key, Payload> right;
+  // The element's key, copied (it never changes) so that the walks compare
+  // keys without reaching into the elements.
+  Key key;
 
   pq_node(handle<Key, Payload> item, pq_tree<Key, Payload> left, pq_tree<Key, Payload> right)
-      : item(std::move(item)), left(std::move(left)), right(std::move(right)) {}
+      : item(std::move(item)), left(std::move(left)), right(std::move(right)), key(this->item->key) {}
   pq_node(const pq_node&) = delete;
   pq_node& operator=(const pq_node&) = delete;
 
@@ -71,6 +75,13 @@ struct pq_node {
 
 namespace detail {
 
+// The number of suppressions ever made on queues of this type. While it is
+// 0 no element can be suppressed, and the walks skip the look at the root
+// element's validity flag, which would cost a visit to every element on
+// the path.
+template <class Key, class Payload>
+inline std::uint64_t suppressions = 0;
+
 template <class Key, class Payload>
 using mutable_node = std::shared_ptr<pq_node<Key, Payload>>;
 
@@ -95,15 +106,17 @@ pq_tree<Key, Payload> climb(const pq_node<Key, Payload>& n) {
     }
     const pq_node<Key, Payload>& l = *leaving->left;
     const pq_node<Key, Payload>& r = *leaving->right;
-    if (l.item->key < r.item->key) {
+    if (l.key < r.key) {
       auto fresh = std::make_shared<pq_node<Key, Payload>>(l.item, nullptr, leaving->right);
-      *slot = fresh;
-      slot = &fresh->left;
+      pq_node<Key, Payload>* const filled = fresh.get();
+      *slot = std::move(fresh);
+      slot = &filled->left;
       leaving = &l;
     } else {
       auto fresh = std::make_shared<pq_node<Key, Payload>>(r.item, leaving->left, nullptr);
-      *slot = fresh;
-      slot = &fresh->right;
+      pq_node<Key, Payload>* const filled = fresh.get();
+      *slot = std::move(fresh);
+      slot = &filled->right;
       leaving = &r;
     }
   }
@@ -112,6 +125,7 @@ pq_tree<Key, Payload> climb(const pq_node<Key, Payload>& n) {
 // Drops the suppressed elements at the root of t; t is kept owning the result.
 template <class Key, class Payload>
 void drop_suppressed_root(pq_tree<Key, Payload>& t) {
+  if (suppressions<Key, Payload> == 0) return;
   while (t && !t->item->valid) t = climb(*t);
 }
 
@@ -135,6 +149,7 @@ std::pair<handle<Key, Payload>, pq_tree<Key, Payload>> insert(std::type_identity
   auto fresh_item = std::make_shared<element<Key, Payload>>(
       element<Key, Payload>{true, std::move(key), std::move(payload)});
   handle<Key, Payload> carried = fresh_item;
+  Key carried_key = carried->key;
   pq_tree<Key, Payload> result;
   pq_tree<Key, Payload>* slot = &result;
   // `q` owns the subtree being walked; a climb replaces it by a fresh tree.
@@ -146,15 +161,16 @@ std::pair<handle<Key, Payload>, pq_tree<Key, Payload>> insert(std::type_identity
       return {std::move(fresh_item), std::move(result)};
     }
     const pq_node<Key, Payload>& root = *walked;
-    auto fresh = std::make_shared<pq_node<Key, Payload>>(nullptr, nullptr, root.left);
-    if (root.item->key < carried->key) {
-      fresh->item = root.item;
-    } else {
-      fresh->item = std::move(carried);
+    const bool root_stays = root.key < carried_key;
+    auto fresh = std::make_shared<pq_node<Key, Payload>>(root_stays ? root.item : std::move(carried),
+                                                         nullptr, root.left);
+    if (!root_stays) {
       carried = root.item;
+      carried_key = root.key;
     }
-    *slot = fresh;
-    slot = &fresh->left;
+    pq_node<Key, Payload>* const filled = fresh.get();
+    *slot = std::move(fresh);
+    slot = &filled->left;
     walked = root.right;  // copied before the old subtree is released
   }
 }
@@ -166,18 +182,33 @@ struct extracted {
   pq_tree<Key, Payload> rest;
 };
 
+// A live element with the smallest key, reached through its handle (its key
+// and payload are not copied), and the queue without it. Raises Not_found
+// when q holds no live element.
+template <class Key, class Payload>
+struct extracted_element {
+  handle<Key, Payload> item;
+  pq_tree<Key, Payload> rest;
+};
+template <class Key, class Payload>
+extracted_element<Key, Payload> extract_element(pq_tree<Key, Payload> q) {
+  detail::drop_suppressed_root(q);
+  if (!q) throw Not_found();
+  return {q->item, detail::climb(*q)};
+}
+
 // The key and payload of a live element with the smallest key, and the queue
 // without it. Raises Not_found when q holds no live element.
 template <class Key, class Payload>
 extracted<Key, Payload> extract(pq_tree<Key, Payload> q) {
-  detail::drop_suppressed_root(q);
-  if (!q) throw Not_found();
-  return {q->item->key, q->item->payload, detail::climb(*q)};
+  extracted_element<Key, Payload> e = extract_element(std::move(q));
+  return {e.item->key, e.item->payload, std::move(e.rest)};
 }
 
 // Suppresses the element in every queue that holds it.
 template <class Key, class Payload>
 void suppress(const handle<Key, Payload>& h) {
+  ++detail::suppressions<Key, Payload>;
   h->valid = false;
 }
 
