@@ -324,7 +324,9 @@ extended quotient_below(extended x) { return x87::div(x, x >= 0 ? PI_2_UP : PI_2
 // period apart (the width rounded up): the span of its quadrant points.
 // Otherwise false, for the enclosure [-1, 1].
 bool span_within_period(extended a, extended b, quadrant_span& span) {
-  if (!(a > -two_pow_63 && b < two_pow_63)) return false;
+  // Both bounds are checked, for the intervals given out of order: a bound
+  // beyond 2^63 would make a quotient that no 64-bit integer holds.
+  if (!(a > -two_pow_63 && a < two_pow_63 && b > -two_pow_63 && b < two_pow_63)) return false;
   set_direction(down);
   const extended a_lo = quotient_below(a);
   const extended minus_b_lo = quotient_below(-b);  // -(b / (pi/2)) from below

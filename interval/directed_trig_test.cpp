@@ -40,6 +40,8 @@ TEST(DirectedTrig, IntervalSineAndCosine) {
       {"cos [1, NaN]", true, 1, std::nanl(""), -1, 1},
       {"sin [-1, 1]", false, -1, 1, -0x1.aed548f090cefp-1, 0x1.aed548f090cefp-1},
       {"cos [-1, 1]", true, -1, 1, 0x1.14a280fb5068bp-1, 1},
+      {"sin [1, -2^64], out of order", false, 1, -0x1p64L, -1, 1},
+      {"cos [2^64, 1], out of order", true, 0x1p64L, 1, -1, 1},
   };
   for (const auto& c : table) {
     double lo = 0, hi = 0;
