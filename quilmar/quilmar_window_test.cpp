@@ -10,6 +10,8 @@
 // tells at which step the picture came.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +200,20 @@ TEST_F(QuilmarWindow, QAtTheColourMapEndsTheRunBeforeAnyStep) {
   EXPECT_EQ(end.status, 2);
   EXPECT_EQ(end.err, "Fatal error: exception Exit\n");
   EXPECT_EQ(end.out, Copyleft::banner(Copyleft::program_word::vespra));
+}
+
+TEST_F(QuilmarWindow, SigtermEndsTheRunWhileItWaitsAtAPicture) {
+  start(constant_run);
+  screen.send(window, {"1", "3"});  // steps 1 to 30, then the picture of step 31
+  EXPECT_EQ(settled_reports(), 30u);
+  const auto sent = std::chrono::steady_clock::now();
+  kill(pid, SIGTERM);
+  const testing_x::finished_program end = testing_x::finish_program(pid, directory);
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, 5s);
+  EXPECT_EQ(end.status, -1);  // ended by the signal
+  EXPECT_EQ(end.err, "");
+  EXPECT_EQ(reports_in(end.out), 30u);
+  EXPECT_TRUE(end.out.ends_with("\n\n"));
 }
 
 }  // namespace
