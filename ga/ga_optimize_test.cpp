@@ -237,6 +237,22 @@ TEST_F(GaOptimize, FinAgInEvalLeavesTheSlotsWrittenSoFar) {
   EXPECT_EQ(u.calls[u.calls.size() - 2], "after_reproduce 2 pool 4");
 }
 
+// An empty population stopped before its first scaling: the final sharing
+// step has nothing to look at and hands over no bests.
+TEST_F(GaOptimize, FinAgBeforeScalingAnEmptyPopulation) {
+  recorder::config = config(0, 4);
+  recorder::config.sharing = 0.5;
+  recorder::config.elitist = true;
+  recorder::user_arg u;
+  u.stop_at = "prepare_gen 1";
+  Ga_share::radius_reference = 2.0;
+  const snapshot s = engine::opti(u);
+  EXPECT_EQ(s.last, 1);
+  EXPECT_TRUE(s.bests.empty());
+  EXPECT_TRUE(s.genomes.empty());
+  EXPECT_EQ(Ga_share::radius_reference, 2.0);
+}
+
 TEST_F(GaOptimize, FinAgOutsideTheGenerationsPassesOut) {
   for (const char* at : {"init", "generate", "prepare_ag", "terminate_ag 2"}) {
     recorder::user_arg u;
