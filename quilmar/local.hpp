@@ -18,7 +18,12 @@ struct box_bounds {
 // Wraps every coordinate once, in place: above highbound it moves down by the
 // width, below lowbound up by the width. The tests are strict, so a bound
 // itself stays and a NaN coordinate stays NaN.
-void scale(point& x, const box_bounds& box);
+inline void scale(point& x, const box_bounds& box) {
+  for (double& xi : x) {
+    if (xi > box.highbound) xi -= box.bound_width;
+    else if (xi < box.lowbound) xi += box.bound_width;
+  }
+}
 
 // The state of the polar method: every second call hands out the second
 // deviate of the pair the call before computed. The pairing runs on across
@@ -52,7 +57,13 @@ double randgauss(gauss_pairs& g, Uniform&& uniform) {
 // Whether a candidate of value fy may replace the current value fx: the loss
 // fx - fy must lie strictly below exp(-t). False when either side is NaN; a
 // tie passes while exp(-t) > 0, and once exp(-t) underflows to 0 (t above
-// about 745) only a strict gain does.
-inline bool accept(double fx, double fy, double t) { return (fx - fy) < std::exp(-t); }
+// about 745.13) only a strict gain does. From t = 746 on, e^-t < 2^-1076 is
+// below half the least subnormal, so exp(-t) is 0 and is not computed: the
+// library reaches 0 through its underflow path, which sets errno and costs
+// more than the rest of a step, and every step of a long run would take it.
+inline bool accept(double fx, double fy, double t) {
+  const double threshold = t >= 746.0 ? 0.0 : std::exp(-t);
+  return (fx - fy) < threshold;
+}
 
 }  // namespace Local
