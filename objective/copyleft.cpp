@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/output.hpp"
+
 namespace Copyleft {
 
 const std::string usage_header =
@@ -35,7 +37,7 @@ std::string banner(program_word word) {
 void init(program_word word, std::chrono::seconds pause) {
   const std::string text = banner(word);
   std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  platform::flush_stdout();
   std::this_thread::sleep_for(pause);
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/conversions.hpp"
 #include "platform/failure.hpp"
+#include "platform/output.hpp"
 #include "platform/settings_file.hpp"
 
 namespace Func {
@@ -22,7 +23,7 @@ std::string find_val(const std::string& key) {
   if (echo_lookups) {
     const std::string echo = key + " = " + found->second + "\n";
     std::fwrite(echo.data(), 1, echo.size(), stdout);
-    std::fflush(stdout);
+    platform::flush_stdout();
   }
   return found->second;
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <new>
 
+#include "platform/output.hpp"
+
 namespace failure_detail {
 std::string with_text(const char* kind, const std::string& text) {
   return std::string(kind) + "(\"" + text + "\")";
@@ -23,22 +25,39 @@ std::string fatal_report(const std::exception& e) {
   return "Fatal error: exception " + shown;
 }
 
+namespace {
+
+// The unhandled-failure report on standard error, after whatever standard
+// output still holds.
+int report_failure(const std::exception& e) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s\n", fatal_report(e).c_str());
+  std::fflush(stderr);
+  return 2;
+}
+
+}  // namespace
+
 int run_program(const std::function<void()>& body) {
   try {
     body();
   } catch (const Early_exit& end) {
-    std::fflush(stdout);
-    std::FILE* stream = end.status() == 0 ? stdout : stderr;
-    std::fwrite(end.text().data(), 1, end.text().size(), stream);
-    std::fflush(stream);
-    return end.status();
+    if (end.status() != 0) {
+      std::fflush(stdout);
+      std::fwrite(end.text().data(), 1, end.text().size(), stderr);
+      std::fflush(stderr);
+      return end.status();
+    }
+    std::fwrite(end.text().data(), 1, end.text().size(), stdout);
   } catch (const std::exception& e) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", fatal_report(e).c_str());
-    std::fflush(stderr);
-    return 2;
+    return report_failure(e);
   }
-  std::fflush(stdout);
+  // A run is a success only when everything it wrote reached its place.
+  try {
+    flush_stdout();
+  } catch (const Sys_error& e) {
+    return report_failure(e);
+  }
   return 0;
 }
 

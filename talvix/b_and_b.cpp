@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/failure.hpp"
+#include "platform/output.hpp"
 #include "talvix/pqueue.hpp"
 
 namespace B_and_b {
@@ -65,7 +66,7 @@ void print_box_and_point(const record& r) {
   std::printf(" = ");
   Interval::print_I(r.fx);
   std::printf("\n");
-  std::fflush(stdout);
+  platform::flush_stdout();
   for (double coordinate : r.mid) std::printf("%f ", coordinate);
 }
 
@@ -173,13 +174,13 @@ class search {
 void print_improvement(const record& r) {
   print_box_and_point(r);
   std::printf(" = %f\n\n", r.fmid);
-  std::fflush(stdout);
+  platform::flush_stdout();
 }
 
 void print_final(const record& r) {
   print_box_and_point(r);
   std::printf(" = %f\n", r.fmid);
-  std::fflush(stdout);
+  platform::flush_stdout();
 }
 
 record branch_and_bound(search_view& view, search_counts* counts) {

@@ -5,6 +5,7 @@
 #include "display/graph_boxes.hpp"
 #include "objective/copyleft.hpp"
 #include "objective/func_talvix.hpp"
+#include "platform/output.hpp"
 
 namespace Main {
 
@@ -26,7 +27,7 @@ void start(B_and_b::search_view& view, B_and_b::search_counts* counts) {
   std::printf("dim=%ld highbound=%f lowbound=%f precisionx=%f precisionfx=%f\n", Func::dim,
               Func::highbound, Func::lowbound, Func::precisionx, Func::precisionfx);
   std::printf("\n");
-  std::fflush(stdout);
+  platform::flush_stdout();
   B_and_b::record best = B_and_b::branch_and_bound(view, counts);
   B_and_b::print_final(best);
 }

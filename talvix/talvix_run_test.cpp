@@ -110,6 +110,28 @@ TEST(Talvix, HelpPrintsTheUsageAfterTheBanner) {
   EXPECT_EQ(run.status, 0);
 }
 
+// ---- standard output that cannot be written ---------------------------------
+
+// The first report, the banner, already fails to reach standard output: the
+// run ends there with the failed write's report instead of passing for done.
+TEST(Talvix, UnwritableStandardOutputEndsTheRunWithStatusTwo) {
+  using testing_run::output_target;
+  const struct {
+    output_target output;
+    std::vector<std::string> args;
+    std::string reason;
+  } cases[] = {
+      {output_target::full_device, {}, "No space left on device"},
+      {output_target::full_device, {"-help"}, "No space left on device"},
+      {output_target::closed, {}, "Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    program_run run = testing_run::run_in_fresh_directory(TALVIX_BINARY, c.args, tiny_box, c.output);
+    EXPECT_EQ(run.err, failure("Sys_error(\"standard output: " + c.reason + "\")"));
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
 // ---- settings: the parameters line of runs that end at once ----------------
 
 struct settings_case {

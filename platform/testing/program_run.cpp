@@ -59,14 +59,16 @@ fs::path prepared_directory(const std::vector<named_file>& files) {
 }  // namespace
 
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
-                                   const std::optional<std::string>& func_cfg) {
+                                   const std::optional<std::string>& func_cfg,
+                                   output_target output) {
   std::vector<named_file> files;
   if (func_cfg) files.push_back({"func.cfg", *func_cfg});
-  return run_in_fresh_directory(binary, args, files);
+  return run_in_fresh_directory(binary, args, files, output);
 }
 
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
-                                   const std::vector<named_file>& files) {
+                                   const std::vector<named_file>& files,
+                                   output_target output) {
   const fs::path dir = prepared_directory(files);
   const fs::path out = dir / "stdout", err = dir / "stderr";
   command cmd(binary, args);
@@ -80,6 +82,12 @@ program_run run_in_fresh_directory(const std::string& binary, const std::vector<
     if (out_fd < 0 || err_fd < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0 ||
         chdir(dir.c_str()) != 0)
       _exit(127);
+    if (output == output_target::full_device) {
+      int full_fd = open("/dev/full", O_WRONLY);
+      if (full_fd < 0 || dup2(full_fd, 1) < 0) _exit(127);
+    } else if (output == output_target::closed) {
+      close(1);
+    }
     execve(cmd.argv[0], cmd.argv.data(), cmd.env.data());
     _exit(127);
   }
