@@ -199,6 +199,20 @@ TEST(Vespra, HelpComesAfterTheBannerAndTheEcho) {
   EXPECT_EQ(run.err, "");
 }
 
+// Standard output that refuses the text ends the run with the system's
+// reason, whatever report it was.
+TEST(Vespra, UnwritableOutputEndsTheRun) {
+  const ga_file ga;
+  for (const auto& [target, reason] :
+       {std::pair{testing_run::output_target::full_device, "No space left on device"},
+        std::pair{testing_run::output_target::closed, "Bad file descriptor"}}) {
+    const program_run run = testing_run::run_in_fresh_directory(
+        VESPRA_BINARY, {"-step", "1"}, {{"func.cfg", ""}, {"general.cfg", ga.text()}}, target);
+    EXPECT_EQ(run.err, failure("Sys_error(\"standard output: " + std::string(reason) + "\")"));
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
 // ---- runs fixed by the seed -------------------------------------------------
 
 const std::vector<std::string> every_generation = {"-step", "1", "-func", "6"};
