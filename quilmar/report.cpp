@@ -1,10 +1,8 @@
 #include "quilmar/report.hpp"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
-#include "platform/failure.hpp"
+#include "platform/output.hpp"
 
 namespace Local {
 
@@ -15,14 +13,6 @@ void append_fixed(std::string& text, double v) {
   char digits[400];
   const int n = std::snprintf(digits, sizeof digits, "%f", v);
   if (n > 0) text.append(digits, static_cast<std::size_t>(n) < sizeof digits ? n : sizeof digits - 1);
-}
-
-// The one place where quilmar pushes its output out. A write that fails
-// (a closed pipe with SIGPIPE ignored, a full disc) ends the run instead of
-// letting it go on unseen.
-void flush_reports() {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout))
-    throw Sys_error(std::string("standard output: ") + std::strerror(errno));
 }
 
 }  // namespace
@@ -42,7 +32,7 @@ void write_report(const point& x, double fx) {
   static std::string text;
   format_report(text, x, fx);
   std::fwrite(text.data(), 1, text.size(), stdout);
-  flush_reports();
+  platform::flush_stdout();  // a failed write ends the run with Sys_error
 }
 
 }  // namespace Local
