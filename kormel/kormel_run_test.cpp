@@ -138,6 +138,26 @@ TEST(Kormel, HelpPrintsTheUsageAfterTheBanner) {
   EXPECT_EQ(run.status, 0);
 }
 
+// Standard output that refuses the text ends the run with the system's
+// reason, the help text included.
+TEST(Kormel, UnwritableStandardOutputEndsTheRunWithStatusTwo) {
+  using testing_run::output_target;
+  const struct {
+    output_target output;
+    std::vector<std::string> args;
+    std::string reason;
+  } cases[] = {
+      {output_target::full_device, {}, "No space left on device"},
+      {output_target::full_device, {"-help"}, "No space left on device"},
+      {output_target::closed, {}, "Bad file descriptor"},
+  };
+  for (const auto& c : cases) {
+    const program_run run = testing_run::run_in_fresh_directory(KORMEL_BINARY, c.args, "", c.output);
+    EXPECT_EQ(run.err, failure("Sys_error(\"standard output: " + c.reason + "\")"));
+    EXPECT_EQ(run.status, 2);
+  }
+}
+
 // ---- whole runs ---------------------------------------------------------------
 
 TEST(Kormel, DefaultRunPrintsParametersThenCounterAndBestVertex) {

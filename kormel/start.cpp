@@ -6,14 +6,12 @@
 #include "kormel/func_kormel.hpp"
 #include "kormel/graph_kormel.hpp"
 #include "objective/copyleft.hpp"
+#include "platform/output.hpp"
 #include "platform/random.hpp"
 
 namespace Main {
 
 namespace {
-
-// Every report ends here.
-void flush_report() { std::fflush(stdout); }
 
 // Before every step: the clean map, a disc per vertex, then the user's key
 // or click, whose answer is not used: kormel waits at every iteration.
@@ -42,7 +40,7 @@ void start(Simplex::simplex_view& view) {
               Func::dim, Func::highbound, Func::lowbound, Func::precision, Func::iterations,
               Func::seed, Func::alpha);
   std::printf("\n");
-  flush_report();
+  platform::flush_stdout();
   Random::init(Func::seed);
   const point x0 = start_point();
   const Simplex::result r =
@@ -51,7 +49,7 @@ void start(Simplex::simplex_view& view) {
   std::printf("iters=%" PRId64 "\n", r.iterations);
   for (double x : r.best.p) std::printf("%f ", x);
   std::printf("=%f\n", r.best.value);
-  flush_report();
+  platform::flush_stdout();
 }
 
 Simplex::simplex_view& graph_view() {
