@@ -118,9 +118,13 @@ bool atan2_one_side(interval y, interval x, interval& result) {
 }  // namespace
 
 interval atan2_I_I(interval y, interval x) {
+  const double pi_high = pi_I().high;
+  // y touches the abscissa axis from below and x reaches left of 0: the
+  // angles run from about -pi up to the points (x < 0, 0) on the axis, whose
+  // angle is pi itself, so the upper bound is pi rounded up.
+  if (is_zero(y.high) && below_zero(y.low) && below_zero(x.low)) return {-pi_high, pi_high};
   interval result{};
   if (atan2_one_side(y, x, result)) return result;
-  const double pi_high = pi_I().high;
   if (is_zero(y.low) && is_zero(y.high)) {
     if (!above_zero(x.high) && is_zero(x.low)) throw Failure("atan2");
     if (!above_zero(x.high)) return pi_I();

@@ -77,11 +77,17 @@ TEST(IntervalElem, TwoArgumentArcTangent) {
       {Interval::atan2_I_I, {-2, -1}, {-2, -1}, {down(-1, -2), up(-2, -1)}},
       {Interval::atan2_I_I, {0, 1}, {-2, -1}, {down(1, -1), pi.high}},
       {Interval::atan2_I_I, {-1, 0}, {1, 2}, {down(-1, 1), 0}},
+      // touching the negative abscissa axis from below: (-1.5, 0) has the angle pi
+      {Interval::atan2_I_I, {-1, 0}, {-2, -1}, {-pi.high, pi.high}},
+      {Interval::atan2_I_I, {-1, 0}, {-2, 0}, {-pi.high, pi.high}},
+      {Interval::atan2_I_I, {-1, 0}, {-1, 1}, {-pi.high, pi.high}},
+      {Interval::atan2_I_I, {-1, 0}, {0, 0}, {down(-1, 0), up(-1, 0)}},
       {Interval::atan2_I_I, {-1, 1}, {1, 2}, {down(-1, 1), up(1, 1)}},
       {Interval::atan2_I_I, {-1, 1}, {0, 0}, {down(-1, 0), up(1, 0)}},
       {Interval::atan2mod_I_I, {-1, 1}, {-2, -1}, {down(1, -1), chcw::fadd_high(up(-1, -1), two_pi_high)}},
       {Interval::atan2mod_I_I, {-1, 1}, {0, 0}, {down(1, 0), chcw::fadd_high(up(-1, 0), two_pi_high)}},
       {Interval::atan2mod_I_I, {0, 0}, {-2, -1}, pi},
+      {Interval::atan2mod_I_I, {-1, 0}, {-2, -1}, {-pi.high, up(-1, -1)}},
       {Interval::atan2mod_I_I, {1, 2}, {1, 2}, {down(1, 2), up(2, 1)}},
   };
   for (const Case& c : cases) EXPECT_INTERVAL(c.f(c.y, c.x), c.want) << interval_test::show(c.y);

@@ -281,33 +281,56 @@ TEST_F(Enclosure, ElementaryFunctions) {
   unary("tanh_I", Interval::tanh_I, mpfr_tanh);
 }
 
-// The angle of a point on the negative abscissa axis is pi or -pi alike;
-// atan2mod_I_I may answer an angle turned by 2 pi.
+// A zero has no sign here: a point (x < 0, 0) of a box has the angle pi, as
+// the exact value of MPFR at +0 gives it (-0 is taken as +0), so atan2_I_I
+// must enclose pi itself; only atan2mod_I_I may answer an angle turned by
+// 2 pi. Besides the general boxes, boxes with a bound exactly 0 (touching an
+// axis from either side, or [0, 0]) are sampled on their own, with the zero
+// bound as a point often, since the cases of the operations turn on them.
 TEST_F(Enclosure, TwoArgumentArcTangent) {
-  for (const bool modular : {false, true}) {
-    const char* name = modular ? "atan2mod_I_I" : "atan2_I_I";
-    const auto f = modular ? Interval::atan2mod_I_I : Interval::atan2_I_I;
-    run(name, [&](Tally& tally) {
-      const interval y = sampler.any_interval(), x = sampler.any_interval();
-      const interval r = f(y, x);
-      for (int k = 0; k < points_per_sample; ++k) {
-        const double s = sampler.point_in(y), t = sampler.point_in(x);
-        if (std::isnan(s) || std::isnan(t) || (s == 0.0 && t == 0.0)) continue;
-        const big angle = mpfr_oracle::exact(mpfr_atan2_yx, s, t);
-        big turned, two_pi;
-        mpfr_const_pi(two_pi.get(), MPFR_RNDN);
-        mpfr_mul_2ui(two_pi.get(), two_pi.get(), 1, MPFR_RNDN);
-        std::vector<big> alternatives;
-        if (modular || (s == 0.0 && t < 0.0)) {
-          mpfr_add(turned.get(), angle.get(), two_pi.get(), MPFR_RNDN);
-          alternatives.push_back(turned);
-          mpfr_sub(turned.get(), angle.get(), two_pi.get(), MPFR_RNDN);
-          alternatives.push_back(turned);
+  const auto zero_bounded = [&] {
+    const double far = std::fabs(sampler.finite());
+    switch (sampler.rng()() % 4) {
+      case 0: return interval{-far, 0.0};
+      case 1: return interval{0.0, far};
+      case 2: return interval{0.0, 0.0};
+      default: return interval{-far, -0.0};
+    }
+  };
+  const auto zero_or_point_in = [&](interval a) {
+    const bool bound_zero = a.low == 0.0 || a.high == 0.0;
+    return bound_zero && sampler.rng()() % 2 == 0 ? 0.0 : sampler.point_in(a);
+  };
+  for (const bool zero_bounds : {false, true}) {
+    for (const bool modular : {false, true}) {
+      const char* name = modular ? (zero_bounds ? "atan2mod_I_I 0" : "atan2mod_I_I")
+                                 : (zero_bounds ? "atan2_I_I 0" : "atan2_I_I");
+      const auto f = modular ? Interval::atan2mod_I_I : Interval::atan2_I_I;
+      run(name, [&](Tally& tally) {
+        // With zero bounds: y or x or both have one, the other any interval.
+        const std::uint64_t which = sampler.rng()() % 3;
+        const interval y = zero_bounds && which != 1 ? zero_bounded() : sampler.any_interval();
+        const interval x = zero_bounds && which != 0 ? zero_bounded() : sampler.any_interval();
+        const interval r = f(y, x);
+        for (int k = 0; k < points_per_sample; ++k) {
+          const double s = zero_or_point_in(y) + 0.0, t = zero_or_point_in(x) + 0.0;  // -0 as +0
+          if (std::isnan(s) || std::isnan(t) || (s == 0.0 && t == 0.0)) continue;
+          const big angle = mpfr_oracle::exact(mpfr_atan2_yx, s, t);
+          std::vector<big> alternatives;
+          if (modular) {
+            big turned, two_pi;
+            mpfr_const_pi(two_pi.get(), MPFR_RNDN);
+            mpfr_mul_2ui(two_pi.get(), two_pi.get(), 1, MPFR_RNDN);
+            mpfr_add(turned.get(), angle.get(), two_pi.get(), MPFR_RNDN);
+            alternatives.push_back(turned);
+            mpfr_sub(turned.get(), angle.get(), two_pi.get(), MPFR_RNDN);
+            alternatives.push_back(turned);
+          }
+          check_point(name, [&] { return show(y) + " " + show(x) + " at " + show(s) + ", " + show(t); }, r,
+                      angle, tally, alternatives);
         }
-        check_point(name, [&] { return show(y) + " " + show(x) + " at " + show(s) + ", " + show(t); }, r, angle, tally,
-                    alternatives);
-      }
-    });
+      });
+    }
   }
 }
 
