@@ -107,6 +107,10 @@ void start(common_cells& cells, const program_settings& program,
   highbound = cells.highbound;
   // Equal bounds fail; a NaN bound makes the comparison false and passes.
   if (cells.lowbound >= cells.highbound) throw Failure("lowbound<=highbound");
+  // An infinite or NaN bound leaves no box to search: its width, midpoints
+  // and random points would all be meaningless.
+  if (!std::isfinite(cells.lowbound) || !std::isfinite(cells.highbound))
+    throw Failure("lowbound and highbound finite");
   lowbound = cells.lowbound;
   func = cells.func;
   if (program.own_settings) program.own_settings();

@@ -58,6 +58,7 @@ const std::string usage_error = "";
 const std::string no_cfg = failure("Sys_error(\"func.cfg: No such file or directory\")");
 const std::string dim_check = failure("Failure(\"dim>=1\")");
 const std::string bounds_check = failure("Failure(\"lowbound<=highbound\")");
+const std::string finite_check = failure("Failure(\"lowbound and highbound finite\")");
 const std::string parse_error = failure("Parse_error");
 const std::string no_selector = failure("Failure(\"Undefined function selector\")");
 const std::string helice_check = failure("Failure(\"helice needs dim>=2\")");
@@ -94,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {"-low", "5", "-high", "5", "-func", "0", "-expr", "x1+"},
                      bounds_check},
         refused_case{"BoundsReversedInFile", "low 6\nhigh 5\n", {}, bounds_check},
+        refused_case{"InfiniteBounds",
+                     "",
+                     {"-low", "-inf", "-high", "inf", "-func", "0", "-expr", "x1+"},
+                     finite_check},
+        refused_case{"NanBound", "", {"-low", "nan"}, finite_check},
+        refused_case{"NanBoundInFile", "high nan\n", {}, finite_check},
         refused_case{"MalformedFormula", "", {"-func", "0", "-expr", "x1+"}, parse_error},
         refused_case{"FormulaCutAtBlank", "func 0\nexpr = sum(1, n, xi^2)\n", {}, parse_error},
         refused_case{"SelectorBeyondCatalogue", "", {"-func", "13", "-expr", "x1+"}, no_selector},
