@@ -119,7 +119,8 @@ TEST(QuilmarStartup, FailuresComeInTheirOrder) {
       {"", {"-func", "0", "-expr", "sum(("}, "Fatal error: exception Parse_error"},
       {"", {"-func", "13"}, failure("Undefined function selector")},
       {"", {"-func", "-1"}, failure("Undefined function selector")},
-      {"", {"-low", "nan", "-step", "1", "extra"}, ""},
+      {"", {"-low", "nan", "-step", "0"}, failure("lowbound and highbound finite")},
+      {"", {"-low", "-1", "-step", "1", "extra"}, ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.cfg + testing::PrintToString(row.args));
