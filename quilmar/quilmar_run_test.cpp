@@ -184,6 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"DimZero", "step 0\n", {"-dim", "0", "-low", "5", "-high", "5"},
                      failure("Failure(\"dim>=1\")"), "step = 0\n"},
         refused_case{"EqualBounds", "", {"-low", "5", "-high", "5", "-step", "0"}, bounds_check},
+        refused_case{"InfiniteBound", "high inf\n", {"-step", "0"},
+                     failure("Failure(\"lowbound and highbound finite\")"), "high = inf\n"},
         refused_case{"StepZero", "", {"-step", "0", "-func", "0", "-expr", "x1+"},
                      failure("Failure(\"stepgen>=1\")")},
         refused_case{"MalformedFormula", "", {"-func", "0", "-expr", "x1+"},
