@@ -51,6 +51,7 @@ TEST(VespraStartup, FailuresComeInTheirOrder) {
       {"", {"-step", "1.5"}, "exit 2"},
       {"", {"-dim", "0", "-step", "0"}, failure("dim>=1")},
       {"", {"-low", "5", "-high", "5", "-step", "0"}, failure("lowbound<=highbound")},
+      {"step 0\n", {"-low", "nan", "-func", "13"}, failure("lowbound and highbound finite")},
       {"step 0\n", {"-func", "0", "-expr", "sum((", "-dim", "1"}, failure("stepgen>=1")},
       {"", {"-step", "-4", "-func", "13"}, failure("stepgen>=1")},
       {"", {"-func", "0", "-expr", "x1+", "-step", "1"}, "Fatal error: exception Parse_error"},
