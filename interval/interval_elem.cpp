@@ -6,6 +6,7 @@
 #include "interval/comparisons.hpp"
 #include "interval/interval.hpp"
 #include "interval/interval_constants.hpp"
+#include "interval/recent_enclosures.hpp"
 #include "platform/failure.hpp"
 
 namespace Interval {
@@ -37,17 +38,27 @@ interval log_I(interval a) {
   return {a.low <= 0.0 ? -inf : chcw::flog_low(a.low), high};
 }
 
-interval cos_I(interval a) {
+namespace {
+
+interval cosine_enclosure(interval a) {
   double lo = 0.0, hi = 0.0;
   chcw::fcos_I(a.low, a.high, lo, hi);
   return {lo, hi};
 }
 
-interval sin_I(interval a) {
+interval sine_enclosure(interval a) {
   double lo = 0.0, hi = 0.0;
   chcw::fsin_I(a.low, a.high, lo, hi);
   return {lo, hi};
 }
+
+thread_local detail::recent_enclosures recent_cosines, recent_sines;
+
+}  // namespace
+
+interval cos_I(interval a) { return recent_cosines.find_or_compute(a, cosine_enclosure); }
+
+interval sin_I(interval a) { return recent_sines.find_or_compute(a, sine_enclosure); }
 
 // The tangent increases between its poles. The width test admits only
 // intervals narrower than pi (any exact width above the double just below

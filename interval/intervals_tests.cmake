@@ -9,3 +9,4 @@ project_test(NAME interval_measure_test SOURCES interval_measure_test.cpp LIBS i
 project_benchmark(NAME interval_bench SOURCES interval_bench.cpp LIBS interval)
 # The enclosure contract against MPFR; ENCLOSURE_SAMPLES=<n> runs a longer sample.
 project_test(NAME interval_enclosure_test SOURCES interval_enclosure_test.cpp LIBS interval mpfr_oracle)
+project_test(NAME recent_enclosures_test SOURCES recent_enclosures_test.cpp LIBS interval)
