@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/failure.hpp"
+#include "talvix/node_pool.hpp"
 
 namespace Pqueue {
 
@@ -53,23 +54,37 @@ struct pq_node {
   pq_node(const pq_node&) = delete;
   pq_node& operator=(const pq_node&) = delete;
 
-  // Subtrees owned by this node alone are unlinked onto a work list and
-  // released one by one, so freeing a deep tree takes constant stack.
+  // Subtrees owned by this node alone are unlinked and released one by one,
+  // so freeing a deep tree takes constant stack. Most nodes own at most one
+  // subtree alone (the rest is shared with newer versions of the queue), so
+  // that one waits in `next`; the list holds the others and allocates only
+  // when a node owns both of its subtrees alone.
   ~pq_node() {
+    pq_tree<Key, Payload> next;
     std::vector<pq_tree<Key, Payload>> doomed;
-    auto adopt = [&doomed](pq_tree<Key, Payload>& t) {
-      if (t && t.use_count() == 1) doomed.push_back(std::move(t));
+    auto adopt = [&](pq_tree<Key, Payload>& t) {
+      if (!t || t.use_count() != 1) return;
+      if (next) {
+        doomed.push_back(std::move(t));
+      } else {
+        next = std::move(t);
+      }
     };
     adopt(left);
     adopt(right);
-    while (!doomed.empty()) {
-      pq_tree<Key, Payload> last = std::move(doomed.back());
-      doomed.pop_back();
+    while (next || !doomed.empty()) {
+      pq_tree<Key, Payload> last;
+      if (next) {
+        last = std::move(next);
+      } else {
+        last = std::move(doomed.back());
+        doomed.pop_back();
+      }
       // Sole owner: nobody else can see the children we move out.
       auto& node = const_cast<pq_node&>(*last);
       adopt(node.left);
       adopt(node.right);
-    }
+    }  // `last` is released here, its own subtrees already taken
   }
 };
 
@@ -107,13 +122,13 @@ pq_tree<Key, Payload> climb(const pq_node<Key, Payload>& n) {
     const pq_node<Key, Payload>& l = *leaving->left;
     const pq_node<Key, Payload>& r = *leaving->right;
     if (l.key < r.key) {
-      auto fresh = std::make_shared<pq_node<Key, Payload>>(l.item, nullptr, leaving->right);
+      auto fresh = detail::make_pooled<pq_node<Key, Payload>>(l.item, nullptr, leaving->right);
       pq_node<Key, Payload>* const filled = fresh.get();
       *slot = std::move(fresh);
       slot = &filled->left;
       leaving = &l;
     } else {
-      auto fresh = std::make_shared<pq_node<Key, Payload>>(r.item, leaving->left, nullptr);
+      auto fresh = detail::make_pooled<pq_node<Key, Payload>>(r.item, leaving->left, nullptr);
       pq_node<Key, Payload>* const filled = fresh.get();
       *slot = std::move(fresh);
       slot = &filled->right;
@@ -146,8 +161,9 @@ template <class Key, class Payload>
 std::pair<handle<Key, Payload>, pq_tree<Key, Payload>> insert(std::type_identity_t<Key> key,
                                                               std::type_identity_t<Payload> payload,
                                                               pq_tree<Key, Payload> q) {
-  auto fresh_item = std::make_shared<element<Key, Payload>>(
-      element<Key, Payload>{true, std::move(key), std::move(payload)});
+  // Built in place: the payload moves in once (the element's members are
+  // const, so a finished element could only be copied).
+  auto fresh_item = detail::make_pooled<element<Key, Payload>>(true, std::move(key), std::move(payload));
   handle<Key, Payload> carried = fresh_item;
   Key carried_key = carried->key;
   pq_tree<Key, Payload> result;
@@ -157,12 +173,12 @@ std::pair<handle<Key, Payload>, pq_tree<Key, Payload>> insert(std::type_identity
   while (true) {
     detail::drop_suppressed_root(walked);
     if (!walked) {
-      *slot = std::make_shared<pq_node<Key, Payload>>(std::move(carried), nullptr, nullptr);
+      *slot = detail::make_pooled<pq_node<Key, Payload>>(std::move(carried), nullptr, nullptr);
       return {std::move(fresh_item), std::move(result)};
     }
     const pq_node<Key, Payload>& root = *walked;
     const bool root_stays = root.key < carried_key;
-    auto fresh = std::make_shared<pq_node<Key, Payload>>(root_stays ? root.item : std::move(carried),
+    auto fresh = detail::make_pooled<pq_node<Key, Payload>>(root_stays ? root.item : std::move(carried),
                                                          nullptr, root.left);
     if (!root_stays) {
       carried = root.item;
