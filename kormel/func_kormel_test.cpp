@@ -122,6 +122,8 @@ TEST(KormelStartup, FailuresComeInTheirOrder) {
       {"dim 0\n", {"-low", "6", "-high", "5", "-func", "13"}, failure("dim>=1")},
       {"", {"-low", "5", "-high", "5", "-func", "0", "-expr", "sum(("},
        failure("lowbound<=highbound")},
+      {"", {"-high", "inf", "-func", "0", "-expr", "sum(("}, failure("lowbound and highbound finite")},
+      {"low nan\n", {"-func", "13"}, failure("lowbound and highbound finite")},
       {"", {"-func", "0", "-expr", "sum((", "-func", "0"}, "Fatal error: exception Parse_error"},
       {"", {"-func", "13"}, failure("Undefined function selector")},
       {"", {"-func", "-1", "-dim", "1"}, failure("Undefined function selector")},

@@ -95,6 +95,7 @@ const std::string usage_error = "";
 const std::string no_cfg = failure("Sys_error(\"func.cfg: No such file or directory\")");
 const std::string dim_check = failure("Failure(\"dim>=1\")");
 const std::string bounds_check = failure("Failure(\"lowbound<=highbound\")");
+const std::string finite_check = failure("Failure(\"lowbound and highbound finite\")");
 const std::string parse_error = failure("Parse_error");
 const std::string no_selector = failure("Failure(\"Undefined function selector\")");
 
@@ -127,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "low 6\nhigh 5\n",
                      {"-func", "0", "-expr", "x1+"},
                      bounds_check},
+        refused_case{"InfiniteBound", "", {"-low", "-inf", "-func", "0", "-expr", "x1+"}, finite_check},
+        refused_case{"NotANumberBoundInFile", "high nan\nfunc 13\n", {}, finite_check},
         refused_case{"MalformedFormula", "", {"-func", "0", "-expr", "x1+"}, parse_error},
         refused_case{"SelectorBeyondCatalogue", "func 13\n", {}, no_selector}),
     [](const testing::TestParamInfo<refused_case>& info) { return info.param.name; });
