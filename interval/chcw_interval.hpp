@@ -1,7 +1,9 @@
 #pragma once
 // The interval entries of the directed-rounding layer: outward-rounded sums
-// and differences built directly from the x87 primitives, and the sign-bit
-// test used by the scalar power family.
+// and differences, bit for bit those of the x87 primitives fadd_low,
+// fsub_high and the rest, taken without a switch of the rounding mode
+// (interval/corrected.hpp), and the sign-bit test used by the scalar power
+// family.
 #include "interval/interval.hpp"
 
 namespace chcw {

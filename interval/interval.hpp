@@ -1,7 +1,8 @@
 #pragma once
 // Intervals of doubles with outward rounding: every lower bound is rounded
-// toward -inf and every upper bound toward +inf by the x87 primitives of
-// chcw, so a result encloses the exact result for any operands taken from
+// toward -inf and every upper bound toward +inf by the directed primitives of
+// chcw (the bounds of + - * / and sqrt by their switch-free forms, the same
+// bits), so a result encloses the exact result for any operands taken from
 // the operand intervals.
 //
 // An interval is an immutable pair of bounds. There is no empty interval;
