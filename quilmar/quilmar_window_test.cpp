@@ -147,7 +147,7 @@ TEST_F(QuilmarWindow, TheCandidateLiesOverTheCurrentPointWhereTheyMeet) {
   start(args);
   screen.send(window, {"1"});
   const testing_x::picture shown =
-      picture_when([&](const testing_x::picture& p) { return p.at(x0, y0) != map_colour; });
+      picture_when([&](const testing_x::picture& p) { return p.at(x0, y0) == grey; });
   EXPECT_EQ(shown.at(x0, y0), grey);
   EXPECT_EQ(quit().status, 2);
 }
