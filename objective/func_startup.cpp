@@ -111,6 +111,9 @@ void start(common_cells& cells, const program_settings& program,
   // and random points would all be meaningless.
   if (!std::isfinite(cells.lowbound) || !std::isfinite(cells.highbound))
     throw Failure("lowbound and highbound finite");
+  // The rotation matrix (dim x dim doubles) is built in every run: a dim
+  // whose matrix cannot fit in memory is refused before any work.
+  Rotate::check_matrix_fits(cells.dim);
   lowbound = cells.lowbound;
   func = cells.func;
   if (program.own_settings) program.own_settings();

@@ -1,8 +1,8 @@
 #pragma once
 // The start-up of the run configuration, common to every program and driven
 // by the program's table of settings: defaults, then func.cfg, then the
-// command line; then the checks "dim>=1", "lowbound<=highbound" and
-// "lowbound and highbound finite", the
+// command line; then the checks "dim>=1", "lowbound<=highbound",
+// "lowbound and highbound finite" and "dim too large for memory", the
 // program's own checks, the parse of the formula, the random rotation and
 // the choice of the objective, each published in `Func` as it is settled.
 #include <functional>
@@ -73,7 +73,8 @@ struct program_settings {
 // settings on return. `args` is the command line, program name first.
 // Failures, in order: the settings file (Sys_error), the command line
 // (Early_exit, also for a help request), "dim>=1", "lowbound<=highbound",
-// "lowbound and highbound finite", the program's own checks, the formula's parse, "linear dependancy",
+// "lowbound and highbound finite", "dim too large for memory", the
+// program's own checks, the formula's parse, "linear dependancy",
 // "Undefined function selector", "helice needs dim>=2".
 void start(common_cells& cells, const program_settings& program,
            const std::vector<std::string>& args, const std::string& settings_file = "func.cfg");

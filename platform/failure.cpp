@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <new>
+#include <stdexcept>
 
 #include "platform/output.hpp"
 
@@ -17,10 +18,15 @@ std::string fatal_report(const std::exception& e) {
   std::string shown;
   if (auto known = dynamic_cast<const Exception*>(&e)) {
     shown = known->describe();
-  } else if (dynamic_cast<const std::bad_alloc*>(&e)) {
+  } else if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e)) {
+    // An allocation that failed, or a size beyond what a container can hold.
     shown = "Out_of_memory";
+  } else if (dynamic_cast<const std::out_of_range*>(&e)) {
+    shown = failure_detail::with_text("Invalid_argument", "index out of bounds");
   } else {
-    shown = failure_detail::with_text("Failure", e.what());
+    // Any other exception of the C++ library: its message is the library's,
+    // not this system's, and is not shown.
+    shown = failure_detail::with_text("Failure", "internal error");
   }
   return "Fatal error: exception " + shown;
 }

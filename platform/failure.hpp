@@ -84,7 +84,11 @@ namespace platform {
 // written (platform::flush_stdout) gives the report of that Sys_error and 2. Only the programs' main functions call this.
 int run_program(const std::function<void()>& body);
 
-// The report line of a failure, without the trailing newline.
+// The report line of a failure, without the trailing newline. Exceptions of
+// the C++ library are shown as this system's kinds, never with the library's
+// message: Out_of_memory for a failed allocation or a size beyond a
+// container's reach, Invalid_argument("index out of bounds") for a checked
+// index, Failure("internal error") for the rest.
 std::string fatal_report(const std::exception& e);
 
 }  // namespace platform

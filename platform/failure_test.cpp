@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 TEST(FatalReport, ShowsKindAndText) {
   struct Case { std::function<void()> raise; const char* report; };
@@ -15,6 +16,27 @@ TEST(FatalReport, ShowsKindAndText) {
       {[] { throw Exit(); }, "Fatal error: exception Exit"},
       {[] { throw Graphic_failure("graphic screen not opened"); },
        "Fatal error: exception Graphic_failure(\"graphic screen not opened\")"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.raise();
+      FAIL() << "no exception";
+    } catch (const std::exception& e) {
+      EXPECT_EQ(platform::fatal_report(e), c.report);
+    }
+  }
+}
+
+TEST(FatalReport, ShowsNoMessageOfTheLibrary) {
+  struct Case { std::function<void()> raise; const char* report; };
+  const Case cases[] = {
+      {[] { throw std::bad_alloc(); }, "Fatal error: exception Out_of_memory"},
+      {[] { std::vector<double>(std::vector<double>().max_size() + 1); },
+       "Fatal error: exception Out_of_memory"},
+      {[] { (void)std::vector<int>(2).at(5); },
+       "Fatal error: exception Invalid_argument(\"index out of bounds\")"},
+      {[] { throw std::runtime_error("basic_string::_M_create"); },
+       "Fatal error: exception Failure(\"internal error\")"},
   };
   for (const Case& c : cases) {
     try {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 #include "objective/copyleft.hpp"
@@ -59,6 +60,7 @@ const std::string no_cfg = failure("Sys_error(\"func.cfg: No such file or direct
 const std::string dim_check = failure("Failure(\"dim>=1\")");
 const std::string bounds_check = failure("Failure(\"lowbound<=highbound\")");
 const std::string finite_check = failure("Failure(\"lowbound and highbound finite\")");
+const std::string memory_check = failure("Failure(\"dim too large for memory\")");
 const std::string parse_error = failure("Parse_error");
 const std::string no_selector = failure("Failure(\"Undefined function selector\")");
 const std::string helice_check = failure("Failure(\"helice needs dim>=2\")");
@@ -101,6 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
                      finite_check},
         refused_case{"NanBound", "", {"-low", "nan"}, finite_check},
         refused_case{"NanBoundInFile", "high nan\n", {}, finite_check},
+        refused_case{"DimTooLargeForMemory", "", {"-dim", "100000"}, memory_check},
+        refused_case{"LargestDim",
+                     "",
+                     {"-dim", std::to_string(std::numeric_limits<long>::max())},
+                     memory_check},
         refused_case{"MalformedFormula", "", {"-func", "0", "-expr", "x1+"}, parse_error},
         refused_case{"FormulaCutAtBlank", "func 0\nexpr = sum(1, n, xi^2)\n", {}, parse_error},
         refused_case{"SelectorBeyondCatalogue", "", {"-func", "13", "-expr", "x1+"}, no_selector},
