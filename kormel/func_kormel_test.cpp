@@ -124,6 +124,8 @@ TEST(KormelStartup, FailuresComeInTheirOrder) {
        failure("lowbound<=highbound")},
       {"", {"-high", "inf", "-func", "0", "-expr", "sum(("}, failure("lowbound and highbound finite")},
       {"low nan\n", {"-func", "13"}, failure("lowbound and highbound finite")},
+      {"", {"-dim", "100000", "-low", "nan"}, failure("lowbound and highbound finite")},
+      {"dim 100000\n", {"-func", "0", "-expr", "sum(("}, failure("dim too large for memory")},
       {"", {"-func", "0", "-expr", "sum((", "-func", "0"}, "Fatal error: exception Parse_error"},
       {"", {"-func", "13"}, failure("Undefined function selector")},
       {"", {"-func", "-1", "-dim", "1"}, failure("Undefined function selector")},

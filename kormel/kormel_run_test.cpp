@@ -96,6 +96,7 @@ const std::string no_cfg = failure("Sys_error(\"func.cfg: No such file or direct
 const std::string dim_check = failure("Failure(\"dim>=1\")");
 const std::string bounds_check = failure("Failure(\"lowbound<=highbound\")");
 const std::string finite_check = failure("Failure(\"lowbound and highbound finite\")");
+const std::string dim_size_check = failure("Failure(\"dim too large for memory\")");
 const std::string parse_error = failure("Parse_error");
 const std::string no_selector = failure("Failure(\"Undefined function selector\")");
 
@@ -130,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                      bounds_check},
         refused_case{"InfiniteBound", "", {"-low", "-inf", "-func", "0", "-expr", "x1+"}, finite_check},
         refused_case{"NotANumberBoundInFile", "high nan\nfunc 13\n", {}, finite_check},
+        refused_case{"DimTooLargeForTheRotation", "dim 100000000\n", {"-func", "0", "-expr", "x1+"},
+                     dim_size_check},
         refused_case{"MalformedFormula", "", {"-func", "0", "-expr", "x1+"}, parse_error},
         refused_case{"SelectorBeyondCatalogue", "func 13\n", {}, no_selector}),
     [](const testing::TestParamInfo<refused_case>& info) { return info.param.name; });
