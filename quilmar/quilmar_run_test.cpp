@@ -186,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"EqualBounds", "", {"-low", "5", "-high", "5", "-step", "0"}, bounds_check},
         refused_case{"InfiniteBound", "high inf\n", {"-step", "0"},
                      failure("Failure(\"lowbound and highbound finite\")"), "high = inf\n"},
+        refused_case{"DimTooLarge", "", {"-dim", "2000000000", "-step", "0"},
+                     failure("Failure(\"dim too large for memory\")")},
         refused_case{"StepZero", "", {"-step", "0", "-func", "0", "-expr", "x1+"},
                      failure("Failure(\"stepgen>=1\")")},
         refused_case{"MalformedFormula", "", {"-func", "0", "-expr", "x1+"},
