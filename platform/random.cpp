@@ -53,7 +53,8 @@ void init(long seed) { state = seeded(seed); }
 void reset() { init(0); }
 
 double float_(double bound) {
-  const double unit = std::ldexp(static_cast<double>(next_word() >> 11), -53);
+  // 53 random bits scaled by 2^-53: exact, so a product rather than ldexp.
+  const double unit = static_cast<double>(next_word() >> 11) * 0x1p-53;
   const double r = unit * bound;
   // A subnormal bound can round the product up to the bound itself.
   return (bound > 0.0 && r >= bound) ? std::nextafter(bound, 0.0) : r;
