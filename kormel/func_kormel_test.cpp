@@ -11,6 +11,7 @@
 #include "objective/copyleft.hpp"
 #include "objective/rotate.hpp"
 #include "objective/settings_file_support.hpp"
+#include "objective/startup_test_support.hpp"
 #include "objective/testfunctions.hpp"
 #include "platform/failure.hpp"
 
@@ -21,24 +22,13 @@ namespace {
 // command-line error. `printed` receives standard output.
 std::string run_kormel(const std::string& cfg, std::vector<const char*> args,
                        std::string* printed = nullptr) {
-  args.insert(args.begin(), "kormel");
-  testing::internal::CaptureStdout();
-  std::string ends;
-  try {
-    Func::start_kormel(static_cast<int>(args.size()), args.data(), settings_file(cfg));
-  } catch (const Early_exit& end) {
-    ends = "exit " + std::to_string(end.status());
-  } catch (const std::exception& e) {
-    ends = platform::fatal_report(e);
-  }
-  const std::string out = testing::internal::GetCapturedStdout();
-  if (printed) *printed = out;
-  return ends;
+  const startup_testing::ending r =
+      startup_testing::run(Func::start_kormel, "kormel", settings_file(cfg), std::move(args));
+  if (printed) *printed = r.out;
+  return r.ends;
 }
 
-std::string failure(const std::string& text) {
-  return "Fatal error: exception Failure(\"" + text + "\")";
-}
+using startup_testing::failure;
 
 struct published {
   long dim;
@@ -135,27 +125,20 @@ TEST(KormelStartup, FailuresComeInTheirOrder) {
 }
 
 TEST(KormelStartup, HelpShowsTheOptionTable) {
-  const std::vector<const char*> args = {"kormel", "-help"};
-  try {
-    Func::start_kormel(2, args.data(), settings_file(""));
-    FAIL() << "help did not end the run";
-  } catch (const Early_exit& end) {
-    EXPECT_EQ(end.status(), 0);
-    EXPECT_EQ(end.text(),
-              Copyleft::usage_header + "\n"
-              "  -disp : set disp to true (default false; usable only with dim=2)\n"
-              "  -dim dim : set dimension to dim (default 2)\n"
-              "  -func f : set func number to f (default 1, 0 to use value of expr)\n"
-              "  -expr s : set expression to s (default:\"sum(1,n,(xi^2/4000.))-prod(1,n,cos(xi/sqrt(i)))+1.)\"\n"
-              "  -precx precx : set precision for x (default 0.001)\n"
-              "  -alpha alpha : set alpha (default 0.5)\n"
-              "  -iteration iterations : set max number of iterations (default 10000)\n"
-              "  -seed seed : set seed (default 0)\n"
-              "  -high high : set highbound to high (default 20)\n"
-              "  -low high : set lowbound to low (default -20)\n"
-              "  -help  Display this list of options\n"
-              "  --help  Display this list of options\n");
-  }
+  EXPECT_EQ(startup_testing::help_text(Func::start_kormel, "kormel", settings_file("")),
+            Copyleft::usage_header + "\n"
+            "  -disp : set disp to true (default false; usable only with dim=2)\n"
+            "  -dim dim : set dimension to dim (default 2)\n"
+            "  -func f : set func number to f (default 1, 0 to use value of expr)\n"
+            "  -expr s : set expression to s (default:\"sum(1,n,(xi^2/4000.))-prod(1,n,cos(xi/sqrt(i)))+1.)\"\n"
+            "  -precx precx : set precision for x (default 0.001)\n"
+            "  -alpha alpha : set alpha (default 0.5)\n"
+            "  -iteration iterations : set max number of iterations (default 10000)\n"
+            "  -seed seed : set seed (default 0)\n"
+            "  -high high : set highbound to high (default 20)\n"
+            "  -low high : set lowbound to low (default -20)\n"
+            "  -help  Display this list of options\n"
+            "  --help  Display this list of options\n");
 }
 
 }  // namespace

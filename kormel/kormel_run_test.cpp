@@ -23,7 +23,7 @@ program_run kormel(const std::vector<std::string>& args, const std::optional<std
   return testing_run::run_in_fresh_directory(KORMEL_BINARY, args, func_cfg);
 }
 
-std::string failure(const std::string& shown) { return "Fatal error: exception " + shown + "\n"; }
+using testing_run::failure;
 
 std::string parameters(const std::string& dim = "2", const std::string& bounds =
                            "highbound=20.000000 lowbound=-20.000000",

@@ -9,31 +9,21 @@
 #include "objective/rotate_interval.hpp"
 #include "objective/settings.hpp"
 #include "objective/settings_file_support.hpp"
+#include "objective/startup_test_support.hpp"
 #include "objective/testfunctions.hpp"
 #include "objective/testfunctions_interval.hpp"
 #include "platform/failure.hpp"
 
 namespace {
 
-// Runs the start-up of talvix; returns "" on success, else how the run ends:
-// the fatal-error report, or "exit <status>" for a help request or a
-// command-line error.
+using startup_testing::failure;
+
+// How the start-up of talvix ends (see startup_testing::ending).
 std::string run_talvix(const std::string& cfg, std::vector<const char*> args,
                        const std::string& file = "") {
-  args.insert(args.begin(), "talvix");
-  try {
-    Func::start_talvix(static_cast<int>(args.size()), args.data(),
-                       file.empty() ? settings_file(cfg) : file);
-  } catch (const Early_exit& end) {
-    return "exit " + std::to_string(end.status());
-  } catch (const std::exception& e) {
-    return platform::fatal_report(e);
-  }
-  return "";
-}
-
-std::string failure(const std::string& text) {
-  return "Fatal error: exception Failure(\"" + text + "\")";
+  return startup_testing::run(Func::start_talvix, "talvix", file.empty() ? settings_file(cfg) : file,
+                              std::move(args))
+      .ends;
 }
 
 }  // namespace
@@ -130,25 +120,18 @@ TEST(TalvixStartup, SelectorPicksTheFunctionAndItsRotation) {
 }
 
 TEST(TalvixStartup, HelpShowsTheOptionTable) {
-  const std::vector<const char*> args = {"talvix", "-help"};
-  try {
-    Func::start_talvix(2, args.data(), settings_file(""));
-    FAIL() << "help did not end the run";
-  } catch (const Early_exit& end) {
-    EXPECT_EQ(end.status(), 0);
-    EXPECT_EQ(end.text(),
-              Copyleft::usage_header + "\n"
-              "  -disp : set disp to true (default false; usable only with dim=2)\n"
-              "  -dim dim : set dimension to dim (default 2)\n"
-              "  -func f : set func number to f (default 1, 0 to use value of expr)\n"
-              "  -expr s : set expression to s (default:\"sum(1,n,(xi^2/4000.))-prod(1,n,cos(xi/sqrt(i)))+1.)\"\n"
-              "  -precx precx : set precision for x (default 0.2)\n"
-              "  -precfx precfx : set precision for fx (default 0.001)\n"
-              "  -high high : set highbound to high (default 20)\n"
-              "  -low high : set lowbound to low (default -20)\n"
-              "  -help  Display this list of options\n"
-              "  --help  Display this list of options\n");
-  }
+  EXPECT_EQ(startup_testing::help_text(Func::start_talvix, "talvix", settings_file("")),
+            Copyleft::usage_header + "\n"
+            "  -disp : set disp to true (default false; usable only with dim=2)\n"
+            "  -dim dim : set dimension to dim (default 2)\n"
+            "  -func f : set func number to f (default 1, 0 to use value of expr)\n"
+            "  -expr s : set expression to s (default:\"sum(1,n,(xi^2/4000.))-prod(1,n,cos(xi/sqrt(i)))+1.)\"\n"
+            "  -precx precx : set precision for x (default 0.2)\n"
+            "  -precfx precfx : set precision for fx (default 0.001)\n"
+            "  -high high : set highbound to high (default 20)\n"
+            "  -low high : set lowbound to low (default -20)\n"
+            "  -help  Display this list of options\n"
+            "  --help  Display this list of options\n");
 }
 
 // A program with its own cells, a func.cfg lookup order that differs from

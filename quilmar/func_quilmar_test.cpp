@@ -7,38 +7,21 @@
 #include "objective/copyleft.hpp"
 #include "objective/func.hpp"
 #include "objective/settings_file_support.hpp"
+#include "objective/startup_test_support.hpp"
 #include "platform/failure.hpp"
 #include "platform/options.hpp"
 #include "quilmar/func_quilmar.hpp"
 
 namespace {
 
-struct start_result {
-  std::string out;   // what the start-up wrote on standard output
-  std::string ends;  // "" on success, else the report or "exit <status>"
-};
-
-start_result run_quilmar(const std::string& cfg, std::vector<const char*> args) {
-  args.insert(args.begin(), "quilmar");
-  start_result r;
-  testing::internal::CaptureStdout();
-  try {
-    Func::start_quilmar(static_cast<int>(args.size()), args.data(), settings_file(cfg));
-  } catch (const Early_exit& end) {
-    r.ends = "exit " + std::to_string(end.status());
-  } catch (const std::exception& e) {
-    r.ends = platform::fatal_report(e);
-  }
-  r.out = testing::internal::GetCapturedStdout();
-  return r;
+startup_testing::ending run_quilmar(const std::string& cfg, std::vector<const char*> args) {
+  return startup_testing::run(Func::start_quilmar, "quilmar", settings_file(cfg), std::move(args));
 }
 
-std::string failure(const std::string& text) {
-  return "Fatal error: exception Failure(\"" + text + "\")";
-}
+using startup_testing::failure;
 
 TEST(QuilmarStartup, DefaultsAndTheWindowOnInTwoDimensions) {
-  const start_result r = run_quilmar("", {});
+  const startup_testing::ending r = run_quilmar("", {});
   EXPECT_EQ(r.ends, "");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(Func::dim, 2);
@@ -76,7 +59,7 @@ TEST(QuilmarStartup, EchoesEveryKeyFoundInLookupOrderConvertedOrNot) {
   const std::string cfg =
       "low -7\nhigh 9\nddep 0.5\ndep 2\ninct 0x1p-3\nexpr x1\nstep abc\nfunc 0\n"
       "seed 1_2\ndim 3\ndisp true\nunknown 5\n";
-  const start_result r = run_quilmar(cfg, {"-step", "7"});
+  const startup_testing::ending r = run_quilmar(cfg, {"-step", "7"});
   EXPECT_EQ(r.ends, "");
   EXPECT_EQ(r.out,
             "disp = true\ndim = 3\nseed = 1_2\nfunc = 0\nstep = abc\nexpr = x1\n"
@@ -93,7 +76,7 @@ TEST(QuilmarStartup, EchoesEveryKeyFoundInLookupOrderConvertedOrNot) {
 }
 
 TEST(QuilmarStartup, AnyDoubleForTheStepSettings) {
-  const start_result r =
+  const startup_testing::ending r =
       run_quilmar("inct nan\n", {"-dep", "inf", "-ddep", "-1e400", "-seed", "-3"});
   EXPECT_EQ(r.ends, "");
   EXPECT_TRUE(std::isnan(Func::inct));

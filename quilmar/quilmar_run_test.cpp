@@ -36,7 +36,7 @@ stopped_run quilmar(const std::optional<std::string>& func_cfg,
       how, ignore_sigpipe);
 }
 
-std::string failure(const std::string& shown) { return "Fatal error: exception " + shown + "\n"; }
+using testing_run::failure;
 
 // Checks that `reports` is nothing but whole reports of dim coordinates,
 // one by one (std::regex recurses too deep on long texts); returns how many.

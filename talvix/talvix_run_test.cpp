@@ -25,7 +25,7 @@ program_run talvix(const std::vector<std::string>& args,
   return testing_run::run_in_fresh_directory(TALVIX_BINARY, args, func_cfg);
 }
 
-std::string failure(const std::string& shown) { return "Fatal error: exception " + shown + "\n"; }
+using testing_run::failure;
 
 // Built on first use: the header is a global of another file.
 std::string usage() {

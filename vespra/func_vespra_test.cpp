@@ -11,35 +11,23 @@
 #include "objective/rotate.hpp"
 #include "objective/settings.hpp"
 #include "objective/settings_file_support.hpp"
+#include "objective/startup_test_support.hpp"
 #include "objective/testfunctions.hpp"
 #include "platform/failure.hpp"
 #include "vespra/graph_display.hpp"
 
 namespace {
 
-// Runs the start-up of vespra; returns "" on success, else how the run ends:
-// the fatal-error report, or "exit <status>" for a help request or a
-// command-line error. The echo lines go to `echoed`.
+using startup_testing::failure;
+
+// How the start-up of vespra ends (see startup_testing::ending); the echo
+// lines go to `echoed`.
 std::string run_vespra(const std::string& cfg, std::vector<const char*> args,
                        std::string* echoed = nullptr, const std::string& file = "") {
-  args.insert(args.begin(), "vespra");
-  std::string ends;
-  testing::internal::CaptureStdout();
-  try {
-    Func::start_vespra(static_cast<int>(args.size()), args.data(),
-                       file.empty() ? settings_file(cfg) : file);
-  } catch (const Early_exit& end) {
-    ends = "exit " + std::to_string(end.status());
-  } catch (const std::exception& e) {
-    ends = platform::fatal_report(e);
-  }
-  const std::string out = testing::internal::GetCapturedStdout();
-  if (echoed) *echoed = out;
-  return ends;
-}
-
-std::string failure(const std::string& text) {
-  return "Fatal error: exception Failure(\"" + text + "\")";
+  const startup_testing::ending r = startup_testing::run(
+      Func::start_vespra, "vespra", file.empty() ? settings_file(cfg) : file, std::move(args));
+  if (echoed) *echoed = r.out;
+  return r.ends;
 }
 
 TEST(VespraStartup, FailuresComeInTheirOrder) {
@@ -107,24 +95,17 @@ TEST(VespraStartup, DisplayOnlyInTwoDimensions) {
 }
 
 TEST(VespraStartup, HelpShowsTheOptionTable) {
-  const std::vector<const char*> args = {"vespra", "-help"};
-  try {
-    Func::start_vespra(2, args.data(), settings_file(""));
-    FAIL() << "help did not end the run";
-  } catch (const Early_exit& end) {
-    EXPECT_EQ(end.status(), 0);
-    EXPECT_EQ(end.text(),
-              Copyleft::usage_header + "\n"
-              "  -disp : set disp to true (default false; usable only with dim=2)\n"
-              "  -dim dim : set dimension to dim (default 2)\n"
-              "  -func f : set func number to f (default 1, 0 to use value of expr)\n"
-              "  -step num : set stepgen to num (default 100)\n"
-              "  -expr s : set expression to s (default:\"sum(1,n,(xi^2/4000.))-prod(1,n,cos(xi/sqrt(i)))+1.)\"\n"
-              "  -high high : set highbound to high (default 20)\n"
-              "  -low high : set lowbound to low (default -20)\n"
-              "  -help  Display this list of options\n"
-              "  --help  Display this list of options\n");
-  }
+  EXPECT_EQ(startup_testing::help_text(Func::start_vespra, "vespra", settings_file("")),
+            Copyleft::usage_header + "\n"
+            "  -disp : set disp to true (default false; usable only with dim=2)\n"
+            "  -dim dim : set dimension to dim (default 2)\n"
+            "  -func f : set func number to f (default 1, 0 to use value of expr)\n"
+            "  -step num : set stepgen to num (default 100)\n"
+            "  -expr s : set expression to s (default:\"sum(1,n,(xi^2/4000.))-prod(1,n,cos(xi/sqrt(i)))+1.)\"\n"
+            "  -high high : set highbound to high (default 20)\n"
+            "  -low high : set lowbound to low (default -20)\n"
+            "  -help  Display this list of options\n"
+            "  --help  Display this list of options\n");
 }
 
 TEST(VespraStartup, SelectorUsesTheFitnessFormOfSchwefel) {

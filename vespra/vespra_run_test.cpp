@@ -64,7 +64,7 @@ program_run vespra(const std::vector<std::string>& args, const std::optional<std
   return testing_run::run_in_fresh_directory(VESPRA_BINARY, args, files);
 }
 
-std::string failure(const std::string& shown) { return "Fatal error: exception " + shown + "\n"; }
+using testing_run::failure;
 
 // One reported generation: its number, the best point and value, and the
 // cluster counts.

@@ -9,6 +9,12 @@
 
 namespace testing_run {
 
+// Standard error of a run ended by an unhandled failure that the report
+// shows as `shown`, e.g. Failure("dim>=1").
+inline std::string failure(const std::string& shown) {
+  return "Fatal error: exception " + shown + "\n";
+}
+
 struct program_run {
   std::string out;
   std::string err;
