@@ -111,6 +111,9 @@ void start(common_cells& cells, const program_settings& program,
   // and random points would all be meaningless.
   if (!std::isfinite(cells.lowbound) || !std::isfinite(cells.highbound))
     throw Failure("lowbound and highbound finite");
+  // Nor does a box whose width overflows: random points, moves scaled by the
+  // width and the window's scale would all come out infinite or NaN.
+  if (!std::isfinite(cells.highbound - cells.lowbound)) throw Failure("highbound-lowbound finite");
   // The rotation matrix (dim x dim doubles) is built in every run: a dim
   // whose matrix cannot fit in memory is refused before any work.
   Rotate::check_matrix_fits(cells.dim);

@@ -73,9 +73,9 @@ struct program_settings {
 // settings on return. `args` is the command line, program name first.
 // Failures, in order: the settings file (Sys_error), the command line
 // (Early_exit, also for a help request), "dim>=1", "lowbound<=highbound",
-// "lowbound and highbound finite", "dim too large for memory", the
-// program's own checks, the formula's parse, "linear dependancy",
-// "Undefined function selector", "helice needs dim>=2".
+// "lowbound and highbound finite", "highbound-lowbound finite",
+// "dim too large for memory", the program's own checks, the formula's parse,
+// "linear dependancy", "Undefined function selector", "helice needs dim>=2".
 void start(common_cells& cells, const program_settings& program,
            const std::vector<std::string>& args, const std::string& settings_file = "func.cfg");
 

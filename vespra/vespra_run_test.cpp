@@ -296,6 +296,8 @@ INSTANTIATE_TEST_SUITE_P(
                      failure("Failure(\"lowbound and highbound finite\")")},
         refused_case{"InfiniteBound", "step 0\n", {"-high", "inf"},
                      failure("Failure(\"lowbound and highbound finite\")")},
+        refused_case{"OverflowingWidthBeforeStep", "step 0\n", {"-low", "-1e308", "-high", "1e308"},
+                     failure("Failure(\"highbound-lowbound finite\")")},
         refused_case{"StepBeforeFormula", "step 0\n", {"-func", "0", "-expr", "x1+"},
                      stepgen_check},
         refused_case{"NegativeStepBeforeSelector", "", {"-step", "-1", "-func", "13"}, stepgen_check},
