@@ -12,6 +12,7 @@ native=(
   xvfb xdotool
   clang libclang-rt-14-dev
   time
+  qemu-user
 )
 i386=(libx11-dev:i386 libmpfr-dev:i386 libgmp-dev:i386)
 
