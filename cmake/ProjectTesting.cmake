@@ -1,7 +1,12 @@
 # Test and benchmark scaffolding shared by every subsystem folder.
 #
-#   project_test(NAME name SOURCES a.cpp ... LIBS lib ...)
-#       a GoogleTest program registered with CTest, test by test
+#   project_test(NAME name SOURCES a.cpp ... LIBS lib ...
+#                [X87_TRANSCENDENTAL Suite.Test ...])
+#       a GoogleTest program registered with CTest, test by test; the tests
+#       named under X87_TRANSCENDENTAL check results of the x87 unit's
+#       transcendental instructions (FSIN, FCOS, FPTAN, FPATAN, FYL2X, F2XM1,
+#       FPREM...) and carry the label x87_transcendental, since a user-mode
+#       emulator does not reproduce those instructions bit for bit
 #   project_benchmark(NAME name SOURCES a.cpp ... LIBS lib ...)
 #       a Google Benchmark program (built, not run, by CI)
 
@@ -19,13 +24,36 @@ if(BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
 endif()
 
+# Where the build's programs need an emulator (CMAKE_CROSSCOMPILING_EMULATOR,
+# set by scripts/test.sh for an i386 build on a kernel without 32-bit
+# support), CTest starts every test program through it, and the tests hear of
+# it through PROGRAM_RUN_EMULATOR, so that the programs they start themselves
+# (platform/testing/launch.hpp) run through it too.
+set(PROJECT_TEST_PROPERTIES "")
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  list(JOIN CMAKE_CROSSCOMPILING_EMULATOR " " emulator_command)
+  set(PROJECT_TEST_PROPERTIES PROPERTIES ENVIRONMENT "PROGRAM_RUN_EMULATOR=${emulator_command}")
+endif()
+
 function(project_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;X87_TRANSCENDENTAL" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
-  gtest_discover_tests(${T_NAME}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set(discovery DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(NOT T_X87_TRANSCENDENTAL)
+    gtest_discover_tests(${T_NAME} ${discovery} ${PROJECT_TEST_PROPERTIES})
+    return()
+  endif()
+  # The program's tests are discovered twice, split by a GoogleTest filter:
+  # the named ones with the label, all the others without.
+  list(JOIN T_X87_TRANSCENDENTAL ":" x87_tests)
+  gtest_discover_tests(${T_NAME} ${discovery} TEST_FILTER "-${x87_tests}"
+    ${PROJECT_TEST_PROPERTIES})
+  if(NOT PROJECT_TEST_PROPERTIES)
+    set(PROJECT_TEST_PROPERTIES PROPERTIES)
+  endif()
+  gtest_discover_tests(${T_NAME} ${discovery} TEST_FILTER "${x87_tests}"
+    ${PROJECT_TEST_PROPERTIES} LABELS x87_transcendental)
 endfunction()
 
 function(project_benchmark)

@@ -1,5 +1,7 @@
 #include "display/testing/virtual_screen.hpp"
 
+#include "platform/testing/launch.hpp"
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -184,6 +186,10 @@ void virtual_screen::cover_and_uncover(int x, int y, int width, int height) cons
 
 pid_t start_program(const std::string& program, const std::vector<std::string>& args,
                     const std::string& directory, const std::string& display) {
+  std::vector<std::string> command = testing_run::launch_command(program, args);
+  std::vector<char*> argv;
+  for (std::string& a : command) argv.push_back(a.data());
+  argv.push_back(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(directory.c_str()) != 0) _exit(127);
@@ -192,10 +198,7 @@ pid_t start_program(const std::string& program, const std::vector<std::string>& 
     const int err = open("err", O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(out, 1);
     dup2(err, 2);
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(program.c_str(), argv.data());
+    execv(argv[0], argv.data());
     _exit(127);
   }
   return pid;

@@ -1,4 +1,5 @@
 #include "platform/testing/program_run.hpp"
+#include "platform/testing/launch.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -38,8 +39,7 @@ struct command {
   std::vector<std::string> argv_text;
   std::vector<char*> argv, env;
   command(const std::string& binary, const std::vector<std::string>& args) {
-    argv_text.push_back(fs::absolute(binary).string());
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    argv_text = launch_command(fs::absolute(binary).string(), args);
     for (std::string& a : argv_text) argv.push_back(a.data());
     argv.push_back(nullptr);
     // The environment without DISPLAY, so that no run can reach a display.
