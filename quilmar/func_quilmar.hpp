@@ -6,7 +6,7 @@
 
 #include "objective/func_startup.hpp"
 
-namespace Func {
+namespace Quilmar {
 
 extern long seed;      // seeds the random generator when the search starts
 extern long stepgen;   // a report every stepgen steps, >= 1
@@ -14,8 +14,8 @@ extern double inct;    // growth of the acceptance exponent per step
 extern double dep;     // the initial step length
 extern double ddep;    // factor of the step length at every step
 
-struct quilmar_cells : common_cells {
-  quilmar_cells() { disp = true; }  // the window is on unless func.cfg says otherwise
+struct cells : Func::common_cells {
+  cells() { disp = true; }  // the window is on unless func.cfg says otherwise
   long seed = 0;
   long stepgen = 100;
   double inct = 0.1;
@@ -23,12 +23,12 @@ struct quilmar_cells : common_cells {
   double ddep = 1.0;
 };
 
-// The table of quilmar; the returned settings refer to `cells`, which must
+// The table of quilmar; the returned settings refer to `c`, which must
 // outlive the start-up.
-program_settings quilmar_settings(quilmar_cells& cells);
+Func::program_settings settings_table(cells& c);
 
 // The whole start-up of quilmar, run by its main after the banner. Failures
-// as `start` says, with "stepgen>=1" right after "lowbound<=highbound".
-void start_quilmar(int argc, const char* const* argv, const std::string& settings_file = "func.cfg");
+// as `Func::start` says, with "stepgen>=1" right after "lowbound<=highbound".
+void start_up(int argc, const char* const* argv, const std::string& settings_file = "func.cfg");
 
-}  // namespace Func
+}  // namespace Quilmar

@@ -11,11 +11,12 @@
 #include "platform/failure.hpp"
 #include "platform/options.hpp"
 #include "quilmar/func_quilmar.hpp"
+#include "quilmar/start.hpp"
 
 namespace {
 
 startup_testing::ending run_quilmar(const std::string& cfg, std::vector<const char*> args) {
-  return startup_testing::run(Func::start_quilmar, "quilmar", settings_file(cfg), std::move(args));
+  return startup_testing::run(Quilmar::start_up, "quilmar", settings_file(cfg), std::move(args));
 }
 
 using startup_testing::failure;
@@ -25,16 +26,16 @@ TEST(QuilmarStartup, DefaultsAndTheWindowOnInTwoDimensions) {
   EXPECT_EQ(r.ends, "");
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(Func::dim, 2);
-  EXPECT_EQ(Func::seed, 0);
+  EXPECT_EQ(Quilmar::seed, 0);
   EXPECT_EQ(Func::highbound, 20.0);
   EXPECT_EQ(Func::lowbound, -20.0);
   EXPECT_EQ(Func::bound_width, 40.0);
   EXPECT_EQ(Func::func, 1);
-  EXPECT_EQ(Func::stepgen, 100);
+  EXPECT_EQ(Quilmar::stepgen, 100);
   EXPECT_TRUE(Func::disp_active);
-  EXPECT_EQ(Func::inct, 0.1);
-  EXPECT_EQ(Func::dep, 5.0);
-  EXPECT_EQ(Func::ddep, 1.0);
+  EXPECT_EQ(Quilmar::inct, 0.1);
+  EXPECT_EQ(Quilmar::dep, 5.0);
+  EXPECT_EQ(Quilmar::ddep, 1.0);
 }
 
 TEST(QuilmarStartup, DispOffOnlyFromFuncCfgAndOnlyFromDimTwo) {
@@ -65,11 +66,11 @@ TEST(QuilmarStartup, EchoesEveryKeyFoundInLookupOrderConvertedOrNot) {
             "disp = true\ndim = 3\nseed = 1_2\nfunc = 0\nstep = abc\nexpr = x1\n"
             "inct = 0x1p-3\ndep = 2\nddep = 0.5\nhigh = 9\nlow = -7\n");
   EXPECT_EQ(Func::dim, 3);
-  EXPECT_EQ(Func::seed, 12);
-  EXPECT_EQ(Func::stepgen, 7);
-  EXPECT_EQ(Func::inct, 0.125);
-  EXPECT_EQ(Func::dep, 2.0);
-  EXPECT_EQ(Func::ddep, 0.5);
+  EXPECT_EQ(Quilmar::seed, 12);
+  EXPECT_EQ(Quilmar::stepgen, 7);
+  EXPECT_EQ(Quilmar::inct, 0.125);
+  EXPECT_EQ(Quilmar::dep, 2.0);
+  EXPECT_EQ(Quilmar::ddep, 0.5);
   EXPECT_EQ(Func::highbound, 9.0);
   EXPECT_EQ(Func::lowbound, -7.0);
   EXPECT_EQ(Func::f_x(point{1.5, 0.0, 0.0}), 1.5);
@@ -79,10 +80,32 @@ TEST(QuilmarStartup, AnyDoubleForTheStepSettings) {
   const startup_testing::ending r =
       run_quilmar("inct nan\n", {"-dep", "inf", "-ddep", "-1e400", "-seed", "-3"});
   EXPECT_EQ(r.ends, "");
-  EXPECT_TRUE(std::isnan(Func::inct));
-  EXPECT_EQ(Func::dep, HUGE_VAL);
-  EXPECT_EQ(Func::ddep, -HUGE_VAL);
-  EXPECT_EQ(Func::seed, -3);
+  EXPECT_TRUE(std::isnan(Quilmar::inct));
+  EXPECT_EQ(Quilmar::dep, HUGE_VAL);
+  EXPECT_EQ(Quilmar::ddep, -HUGE_VAL);
+  EXPECT_EQ(Quilmar::seed, -3);
+}
+
+// The search is handed what the start-up published, field by field.
+TEST(QuilmarStartup, SearchSettingsTakenFromThePublishedValues) {
+  ASSERT_EQ(run_quilmar("disp false\n", {"-dim", "3", "-low", "-7", "-high", "9", "-step", "7",
+                                          "-inct", "0.125", "-dep", "2", "-ddep", "0.5"})
+                .ends,
+            "");
+  Quilmar::search_settings s = Quilmar::published_settings();
+  EXPECT_EQ(s.dim, 3);
+  EXPECT_EQ(s.box.lowbound, -7.0);
+  EXPECT_EQ(s.box.highbound, 9.0);
+  EXPECT_EQ(s.box.bound_width, 16.0);
+  EXPECT_EQ(s.stepgen, 7);
+  EXPECT_EQ(s.inct, 0.125);
+  EXPECT_EQ(s.dep, 2.0);
+  EXPECT_EQ(s.ddep, 0.5);
+  EXPECT_FALSE(s.disp_active);
+  ASSERT_EQ(run_quilmar("", {}).ends, "");
+  s = Quilmar::published_settings();
+  EXPECT_TRUE(s.disp_active);
+  EXPECT_EQ(s.stepgen, 100);
 }
 
 TEST(QuilmarStartup, FailuresComeInTheirOrder) {
@@ -115,8 +138,8 @@ TEST(QuilmarStartup, FailuresComeInTheirOrder) {
 }
 
 TEST(QuilmarStartup, UsageListsTheOptionsWithTheirHelpTexts) {
-  Func::quilmar_cells cells;
-  const Func::program_settings p = Func::quilmar_settings(cells);
+  Quilmar::cells cells;
+  const Func::program_settings p = Quilmar::settings_table(cells);
   std::string listed;
   for (const auto& row : p.rows) listed += "  " + row.option + " " + row.help + "\n";
   EXPECT_EQ(listed,

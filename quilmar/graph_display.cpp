@@ -1,7 +1,7 @@
 #include "quilmar/graph_display.hpp"
 
-namespace Graph {
+namespace Quilmar {
 
-void display(const point& x, Graphics::color colour) { mark(x, quilmar_radius, colour); }
+void display(const point& x, Graphics::color colour) { Graph::mark(x, mark_radius, colour); }
 
-}  // namespace Graph
+}  // namespace Quilmar

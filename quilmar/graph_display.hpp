@@ -4,11 +4,11 @@
 // neither restores the map nor waits; the search's picture does those.
 #include "display/graph.hpp"
 
-namespace Graph {
+namespace Quilmar {
 
 constexpr Graphics::color grey = Graphics::rgb(0x80, 0x80, 0x80);  // the candidate's colour
-constexpr int quilmar_radius = 7;
+constexpr int mark_radius = 7;
 
 void display(const point& x, Graphics::color colour);
 
-}  // namespace Graph
+}  // namespace Quilmar

@@ -6,7 +6,7 @@
 
 #include "objective/point.hpp"
 
-namespace Local {
+namespace Quilmar {
 
 // The box the search wraps its points into.
 struct box_bounds {
@@ -18,7 +18,7 @@ struct box_bounds {
 // Wraps every coordinate once, in place: above highbound it moves down by the
 // width, below lowbound up by the width. The tests are strict, so a bound
 // itself stays and a NaN coordinate stays NaN.
-inline void scale(point& x, const box_bounds& box) {
+inline void wrap_into_box(point& x, const box_bounds& box) {
   for (double& xi : x) {
     if (xi > box.highbound) xi -= box.bound_width;
     else if (xi < box.lowbound) xi += box.bound_width;
@@ -66,4 +66,4 @@ inline bool accept(double fx, double fy, double t) {
   return (fx - fy) < threshold;
 }
 
-}  // namespace Local
+}  // namespace Quilmar

@@ -18,18 +18,18 @@ namespace {
 
 // No window; the reports are formatted as the program formats them but not
 // written, so that no output device enters the figures.
-struct formatting_view : Local::search_view {
+struct formatting_view : Quilmar::search_view {
   std::string text;
   void init() override {}
   long picture(const point&, const point&) override { return 1; }
   void report(const point& x, double fx) override {
-    Local::format_report(text, x, fx);
+    Quilmar::format_report(text, x, fx);
     benchmark::DoNotOptimize(text.data());
   }
 };
 
-Local::search_settings settings(long dim) {
-  Local::search_settings s;
+Quilmar::search_settings settings(long dim) {
+  Quilmar::search_settings s;
   s.dim = dim;
   s.box = {-20.0, 20.0, 40.0};
   s.stepgen = 100;
@@ -39,13 +39,13 @@ Local::search_settings settings(long dim) {
   return s;
 }
 
-void steps(benchmark::State& state, const Local::objective& f) {
+void steps(benchmark::State& state, const Quilmar::objective& f) {
   const long dim = state.range(0);
   Func::dim = dim;
   Func::pi = std::acos(-1.0);
   Random::init(0);
   formatting_view view;
-  Local::search quilmar(settings(dim), f, [] { return Random::float_(1.0); }, view);
+  Quilmar::search quilmar(settings(dim), f, [] { return Random::float_(1.0); }, view);
   quilmar.begin();
   for (auto _ : state) quilmar.step();
   benchmark::DoNotOptimize(quilmar.current_value());
@@ -61,7 +61,7 @@ void step_constant_objective(benchmark::State& state) {
 void griewank_alone(benchmark::State& state) {
   const long dim = state.range(0);
   Func::dim = dim;
-  const Local::objective f = Func::griewank_x;  // called as the search calls it
+  const Quilmar::objective f = Func::griewank_x;  // called as the search calls it
   point x(static_cast<std::size_t>(dim));
   for (long i = 0; i < dim; ++i) x[i] = 0.37 * static_cast<double>(i) - 1.5;
   for (auto _ : state) {

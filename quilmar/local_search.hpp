@@ -9,7 +9,7 @@
 #include "objective/point.hpp"
 #include "quilmar/local.hpp"
 
-namespace Local {
+namespace Quilmar {
 
 // The settings the search reads, published once by the start-up.
 struct search_settings {
@@ -55,7 +55,7 @@ class search {
     fx_ = f_(x_);
     t_ = 0.0;
     d_ = settings_.dep;
-    scale(x_, settings_.box);
+    wrap_into_box(x_, settings_.box);
     if (settings_.disp_active) view_.init();
     display_countdown_ = 1;
     report_countdown_ = settings_.stepgen;
@@ -76,7 +76,7 @@ class search {
 
     y_ = x_;
     for (double& yi : y_) yi += randgauss(gauss_, uniform_) * d_;
-    scale(y_, settings_.box);
+    wrap_into_box(y_, settings_.box);
 
     if (settings_.disp_active && display_countdown_ == 0) {
       const long n = view_.picture(x_, y_);
@@ -113,4 +113,4 @@ class search {
   long report_countdown_ = 1;
 };
 
-}  // namespace Local
+}  // namespace Quilmar

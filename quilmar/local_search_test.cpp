@@ -26,7 +26,7 @@ struct cycling_uniform {
 };
 
 // Everything the search shows and evaluates, in order, as text.
-struct recorder : Local::search_view {
+struct recorder : Quilmar::search_view {
   std::vector<std::string> events;
   std::vector<point> reported, pictured_x, pictured_y, evaluated;
   std::vector<long> answers;  // handed out at the pictures, then 1
@@ -47,7 +47,7 @@ struct recorder : Local::search_view {
     reported.push_back(x);
   }
   // The objective: records the point and gives its value by `value`.
-  Local::objective objective(std::function<double(const point&)> value) {
+  Quilmar::objective objective(std::function<double(const point&)> value) {
     return [this, value](const point& p) {
       events.push_back("eval");
       evaluated.push_back(p);
@@ -56,9 +56,9 @@ struct recorder : Local::search_view {
   }
 };
 
-Local::search_settings settings_with(double dep, double ddep, double inct, long stepgen,
+Quilmar::search_settings settings_with(double dep, double ddep, double inct, long stepgen,
                                      bool disp) {
-  Local::search_settings s;
+  Quilmar::search_settings s;
   s.dim = 2;
   s.box = {-20.0, 20.0, 40.0};
   s.dep = dep, s.ddep = ddep, s.inct = inct, s.stepgen = stepgen, s.disp_active = disp;
@@ -70,7 +70,7 @@ const auto constant = [](const point&) { return 1.0; };
 TEST(Search, EachStepShowsAndReportsTheCurrentPointBeforeItsCandidateIsJudged) {
   recorder view;
   // A constant objective with inct 0: every candidate is a tie and accepted.
-  Local::search quilmar(settings_with(5.0, 1.0, 0.0, 1, true), view.objective(constant),
+  Quilmar::search quilmar(settings_with(5.0, 1.0, 0.0, 1, true), view.objective(constant),
                         cycling_uniform{}, view);
   quilmar.begin();
   EXPECT_EQ(view.events, (std::vector<std::string>{"eval", "init"}));
@@ -94,7 +94,7 @@ TEST(Search, EachStepShowsAndReportsTheCurrentPointBeforeItsCandidateIsJudged) {
 
 TEST(Search, TheStepLengthIsMultipliedByDdepBeforeEveryMove) {
   recorder view;
-  Local::search quilmar(settings_with(5.0, 0.5, 0.1, 100, false), view.objective(constant),
+  Quilmar::search quilmar(settings_with(5.0, 0.5, 0.1, 100, false), view.objective(constant),
                         cycling_uniform{}, view);
   quilmar.begin();
   quilmar.step();
@@ -113,7 +113,7 @@ TEST(Search, TheStepLengthIsMultipliedByDdepBeforeEveryMove) {
 TEST(Search, ReportsComeEveryStepgenSteps) {
   for (long stepgen : {1L, 3L, 100L}) {
     recorder view;
-    Local::search quilmar(settings_with(1.0, 1.0, 0.1, stepgen, false), view.objective(constant),
+    Quilmar::search quilmar(settings_with(1.0, 1.0, 0.1, stepgen, false), view.objective(constant),
                           cycling_uniform{}, view);
     quilmar.begin();
     for (int k = 1; k <= 300; ++k) quilmar.step();
@@ -134,7 +134,7 @@ TEST(Search, AnAnswerAboveOneGrantsTenTimesAsManySteps) {
   for (const auto& row : rows) {
     recorder view;
     view.answers = row.answers;
-    Local::search quilmar(settings_with(1.0, 1.0, 0.1, 100, true), view.objective(constant),
+    Quilmar::search quilmar(settings_with(1.0, 1.0, 0.1, 100, true), view.objective(constant),
                           cycling_uniform{}, view);
     quilmar.begin();
     for (long k = 1; k <= row.picture_steps.back(); ++k) {
@@ -151,7 +151,7 @@ TEST(Search, KeepsBetterCandidatesAndWorseOnesWithinExpOfMinusT) {
   {
     recorder view;
     double next = 0.0;
-    Local::search quilmar(settings_with(1.0, 1.0, 1e6, 1, false),
+    Quilmar::search quilmar(settings_with(1.0, 1.0, 1e6, 1, false),
                           view.objective([&](const point&) { return next++; }),
                           cycling_uniform{}, view);
     quilmar.begin();
@@ -163,7 +163,7 @@ TEST(Search, KeepsBetterCandidatesAndWorseOnesWithinExpOfMinusT) {
   {
     recorder view;
     double next = 0.0;
-    Local::search quilmar(settings_with(1.0, 1.0, 0.3, 1, false),
+    Quilmar::search quilmar(settings_with(1.0, 1.0, 0.3, 1, false),
                           view.objective([&](const point&) { return next -= 0.5; }),
                           cycling_uniform{}, view);
     quilmar.begin();
@@ -175,7 +175,7 @@ TEST(Search, KeepsBetterCandidatesAndWorseOnesWithinExpOfMinusT) {
   for (bool nan_start : {false, true}) {
     recorder view;
     bool first = true;
-    Local::search quilmar(settings_with(1.0, 1.0, 0.0, 1, false),
+    Quilmar::search quilmar(settings_with(1.0, 1.0, 0.0, 1, false),
                           view.objective([&](const point&) {
                             const bool start = first;
                             first = false;
@@ -198,7 +198,7 @@ TEST(Search, AnyStepSettingsKeepTheArithmeticDefined) {
     for (double ddep : {inf, nan, 1e308, 0.0}) {
       for (double inct : {inf, -inf, nan}) {
         recorder view;
-        Local::search quilmar(settings_with(dep, ddep, inct, 1, false),
+        Quilmar::search quilmar(settings_with(dep, ddep, inct, 1, false),
                               view.objective(constant), cycling_uniform{}, view);
         quilmar.begin();
         for (int k = 0; k < 4; ++k) quilmar.step();

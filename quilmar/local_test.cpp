@@ -36,13 +36,13 @@ pair_of polar(double u1, double u2) {
   return {b * w, a * w};
 }
 
-TEST(Scale, WrapsOnceByTheWidthWithStrictTests) {
-  const Local::box_bounds box{-20.0, 20.0, 40.0};
+TEST(WrapIntoBox, WrapsOnceByTheWidthWithStrictTests) {
+  const Quilmar::box_bounds box{-20.0, 20.0, 40.0};
   point x{25.0, -25.0, 20.0, -20.0, 3.0, 75.0, -75.0, inf, -inf};
-  Local::scale(x, box);
+  Quilmar::wrap_into_box(x, box);
   EXPECT_EQ(x, (point{-15.0, 15.0, 20.0, -20.0, 3.0, 35.0, -35.0, inf, -inf}));
   point with_nan{nan};
-  Local::scale(with_nan, box);
+  Quilmar::wrap_into_box(with_nan, box);
   EXPECT_TRUE(std::isnan(with_nan[0]));
 }
 
@@ -51,14 +51,14 @@ TEST(Randgauss, PairsAlternateAcrossCallsWithTheSecondDeviateCached) {
   // then a fourth as the first of the next step: new pair, cached, new pair,
   // cached.
   scripted_uniform uniform{{0.7, 0.4, 0.2, 0.6}};
-  Local::gauss_pairs g;
+  Quilmar::gauss_pairs g;
   const pair_of first = polar(0.7, 0.4), second = polar(0.2, 0.6);
-  EXPECT_EQ(Local::randgauss(g, uniform), first.returned);
+  EXPECT_EQ(Quilmar::randgauss(g, uniform), first.returned);
   EXPECT_EQ(uniform.used, 2u);
-  EXPECT_EQ(Local::randgauss(g, uniform), first.cached);
+  EXPECT_EQ(Quilmar::randgauss(g, uniform), first.cached);
   EXPECT_EQ(uniform.used, 2u);  // the cached one draws nothing
-  EXPECT_EQ(Local::randgauss(g, uniform), second.returned);
-  EXPECT_EQ(Local::randgauss(g, uniform), second.cached);
+  EXPECT_EQ(Quilmar::randgauss(g, uniform), second.returned);
+  EXPECT_EQ(Quilmar::randgauss(g, uniform), second.cached);
   EXPECT_EQ(uniform.used, 4u);
 }
 
@@ -72,20 +72,20 @@ TEST(Randgauss, DrawsAgainOutsideTheOpenUnitDisc) {
   for (const auto& row : rows) {
     scripted_uniform uniform{row.rejected};
     uniform.values.insert(uniform.values.end(), {0.3, 0.8});
-    Local::gauss_pairs g;
+    Quilmar::gauss_pairs g;
     const pair_of accepted = polar(0.3, 0.8);
-    EXPECT_EQ(Local::randgauss(g, uniform), accepted.returned);
+    EXPECT_EQ(Quilmar::randgauss(g, uniform), accepted.returned);
     EXPECT_EQ(uniform.used, uniform.values.size());
-    EXPECT_EQ(Local::randgauss(g, uniform), accepted.cached);
+    EXPECT_EQ(Quilmar::randgauss(g, uniform), accepted.cached);
   }
 }
 
 TEST(Randgauss, TheFirstCallAfterAFreshStateComputesAPair) {
   scripted_uniform uniform{{0.9, 0.3}};
-  Local::gauss_pairs g;
+  Quilmar::gauss_pairs g;
   EXPECT_FALSE(g.toggle);
   EXPECT_EQ(g.cached, 0.0);
-  EXPECT_EQ(Local::randgauss(g, uniform), polar(0.9, 0.3).returned);
+  EXPECT_EQ(Quilmar::randgauss(g, uniform), polar(0.9, 0.3).returned);
   EXPECT_TRUE(g.toggle);
 }
 
@@ -97,11 +97,11 @@ TEST(Randgauss, DeviatesHaveMeanZeroAndVarianceOne) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
     return static_cast<double>(state >> 11) * 0x1p-53;
   };
-  Local::gauss_pairs g;
+  Quilmar::gauss_pairs g;
   const int n = 200000;
   double sum = 0.0, squares = 0.0;
   for (int i = 0; i < n; ++i) {
-    const double z = Local::randgauss(g, uniform);
+    const double z = Quilmar::randgauss(g, uniform);
     sum += z;
     squares += z * z;
   }
@@ -131,7 +131,7 @@ TEST(Accept, LossStrictlyBelowExpOfMinusT) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << row.fx << " " << row.fy << " " << row.t);
-    EXPECT_EQ(Local::accept(row.fx, row.fy, row.t), row.accepted);
+    EXPECT_EQ(Quilmar::accept(row.fx, row.fy, row.t), row.accepted);
   }
   EXPECT_EQ(std::exp(-746.0), 0.0);
 }

@@ -3,5 +3,5 @@
 #include "quilmar/start.hpp"
 
 int main(int argc, char** argv) {
-  return platform::run_program([&] { Main::run(argc, argv); });
+  return platform::run_program([&] { Quilmar::run(argc, argv); });
 }

@@ -4,7 +4,7 @@
 
 #include "platform/output.hpp"
 
-namespace Local {
+namespace Quilmar {
 
 namespace {
 
@@ -35,4 +35,4 @@ void write_report(const point& x, double fx) {
   platform::flush_stdout();  // a failed write ends the run with Sys_error
 }
 
-}  // namespace Local
+}  // namespace Quilmar

@@ -5,7 +5,7 @@
 
 #include "objective/point.hpp"
 
-namespace Local {
+namespace Quilmar {
 
 // Replaces `text` with the report (the buffer is reused from step to step).
 void format_report(std::string& text, const point& x, double fx);
@@ -14,4 +14,4 @@ void format_report(std::string& text, const point& x, double fx);
 // a run stopped from outside leaves only whole reports behind.
 void write_report(const point& x, double fx);
 
-}  // namespace Local
+}  // namespace Quilmar

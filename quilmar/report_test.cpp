@@ -22,11 +22,11 @@ TEST(Report, CoordinatesWithSixDecimalsEachFollowedByABlankThenTheValue) {
   };
   std::string text = "left over";
   for (const auto& row : rows) {
-    Local::format_report(text, row.x, row.fx);
+    Quilmar::format_report(text, row.x, row.fx);
     EXPECT_EQ(text, row.text);
   }
   // The widest number prints whole.
-  Local::format_report(text, {-DBL_MAX}, 0.0);
+  Quilmar::format_report(text, {-DBL_MAX}, 0.0);
   EXPECT_EQ(text.size(), std::string("x=").size() + 317 + 1 + std::string("\nfx=0.000000\n\n").size());
 }
 

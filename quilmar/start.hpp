@@ -1,8 +1,12 @@
 #pragma once
 // The start of quilmar: once the settings and the objective are published,
 // it seeds the generator and runs the search for ever.
+#include "quilmar/local_search.hpp"
 
-namespace Local {
+namespace Quilmar {
+
+// The search's settings as the start-up published them.
+search_settings published_settings();
 
 // Seeds the random generator with `seed`, then runs the search on f_x with
 // the published settings, its reports on standard output and, when the
@@ -10,11 +14,7 @@ namespace Local {
 // by 'Q' in the window (Exit) or from outside.
 [[noreturn]] void start();
 
-}  // namespace Local
-
-namespace Main {
-
 // The whole program: banner, settings and objective, then the search.
 [[noreturn]] void run(int argc, char** argv);
 
-}  // namespace Main
+}  // namespace Quilmar

@@ -13,12 +13,12 @@
 int main(int argc, char** argv) {
   return platform::run_program([&] {
     Copyleft::init(Copyleft::program_word::vespra, std::chrono::seconds(0));
-    Func::start_vespra(argc, argv);
+    Vespra::start_up(argc, argv);
     const auto begin = std::chrono::steady_clock::now();
-    Local::start();
+    Vespra::start();
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    const long generations = Local::L::cfg().nbgens;
+    const long generations = Vespra::L::cfg().nbgens;
     std::fprintf(stderr, "generations=%ld run_seconds=%.3f generations_per_second=%.1f\n",
                  generations, seconds, seconds > 0 ? static_cast<double>(generations) / seconds : 0.0);
   });

@@ -6,23 +6,24 @@
 
 #include "objective/func_startup.hpp"
 
-namespace Func {
+namespace Vespra {
 
-struct vespra_cells : common_cells {
+struct cells : Func::common_cells {
   long stepgen = 100;
 };
 
-// Generations between two reports when the display is off; >= 1.
+// Generations between two reports when the display is off; >= 1. Published
+// by the start-up beside the common values of objective/func.hpp.
 extern long stepgen;
 
-// The table of vespra; the returned settings refer to `cells`, which must
+// The table of vespra; the returned settings refer to `c`, which must
 // outlive the start-up.
-program_settings vespra_settings(vespra_cells& cells);
+Func::program_settings settings_table(cells& c);
 
 // The whole start-up of vespra, run by its main after the banner: reads
 // `settings_file` and the command line and publishes every value of func.hpp
-// and `stepgen`. Failures as `start` says, "stepgen>=1" right after
+// and `stepgen`. Failures as `Func::start` says, "stepgen>=1" right after
 // "lowbound<=highbound".
-void start_vespra(int argc, const char* const* argv, const std::string& settings_file = "func.cfg");
+void start_up(int argc, const char* const* argv, const std::string& settings_file = "func.cfg");
 
-}  // namespace Func
+}  // namespace Vespra

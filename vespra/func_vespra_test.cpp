@@ -25,7 +25,7 @@ using startup_testing::failure;
 std::string run_vespra(const std::string& cfg, std::vector<const char*> args,
                        std::string* echoed = nullptr, const std::string& file = "") {
   const startup_testing::ending r = startup_testing::run(
-      Func::start_vespra, "vespra", file.empty() ? settings_file(cfg) : file, std::move(args));
+      Vespra::start_up, "vespra", file.empty() ? settings_file(cfg) : file, std::move(args));
   if (echoed) *echoed = r.out;
   return r.ends;
 }
@@ -48,7 +48,7 @@ TEST(VespraStartup, FailuresComeInTheirOrder) {
       {"step 0x10\n", {"-func", "1", "-expr", "sum(("}, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(run_vespra(c.cfg, c.args), c.ends) << c.cfg << c.args.size();
-  EXPECT_EQ(Func::stepgen, 16);
+  EXPECT_EQ(Vespra::stepgen, 16);
   EXPECT_EQ(run_vespra("", {"-help"}, nullptr, "no_such_dir_for_startup/func.cfg"),
             "Fatal error: exception Sys_error(\"no_such_dir_for_startup/func.cfg: No such file or "
             "directory\")");
@@ -65,7 +65,7 @@ TEST(VespraStartup, EchoesEveryKeyFoundInLookupOrder) {
   EXPECT_EQ(echoed,
             "disp = yes\ndim = abc\nfunc = 0\nstep = 3\nexpr = x1*x2\nhigh = seven\nlow = -5\n");
   EXPECT_EQ(Func::dim, 2);
-  EXPECT_EQ(Func::stepgen, 3);
+  EXPECT_EQ(Vespra::stepgen, 3);
   EXPECT_EQ(Func::highbound, 8.0);
   EXPECT_EQ(Func::lowbound, -5.0);
   EXPECT_EQ(Func::bound_width, 13.0);
@@ -74,7 +74,7 @@ TEST(VespraStartup, EchoesEveryKeyFoundInLookupOrder) {
   // An absent key writes nothing; the defaults stay.
   ASSERT_EQ(run_vespra("", {}, &echoed), "");
   EXPECT_EQ(echoed, "");
-  EXPECT_EQ(Func::stepgen, 100);
+  EXPECT_EQ(Vespra::stepgen, 100);
   EXPECT_EQ(Func::func, 1);
   // The echo comes before the usage text of a help request.
   ASSERT_EQ(run_vespra("step 7\n", {"-help"}, &echoed), "exit 0");
@@ -95,7 +95,7 @@ TEST(VespraStartup, DisplayOnlyInTwoDimensions) {
 }
 
 TEST(VespraStartup, HelpShowsTheOptionTable) {
-  EXPECT_EQ(startup_testing::help_text(Func::start_vespra, "vespra", settings_file("")),
+  EXPECT_EQ(startup_testing::help_text(Vespra::start_up, "vespra", settings_file("")),
             Copyleft::usage_header + "\n"
             "  -disp : set disp to true (default false; usable only with dim=2)\n"
             "  -dim dim : set dimension to dim (default 2)\n"
@@ -130,10 +130,10 @@ TEST(VespraDisplay, MarksOnlyPointsInsideTheWindow) {
   ASSERT_EQ(run_vespra("", {"-low", "-10", "-high", "10"}), "");
   for (const point& outside : {point{10.0, 0.0}, point{0.0, 10.0}, point{-10.5, 0.0},
                                point{0.0, NAN}}) {
-    EXPECT_NO_THROW(Graph::display(outside)) << outside[0] << " " << outside[1];
+    EXPECT_NO_THROW(Vespra::display(outside)) << outside[0] << " " << outside[1];
   }
   for (const point& inside : {point{-10.0, 0.0}, point{9.99, 9.99}}) {
-    EXPECT_THROW(Graph::display(inside), Graphic_failure);
+    EXPECT_THROW(Vespra::display(inside), Graphic_failure);
   }
 }
 

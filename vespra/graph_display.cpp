@@ -1,7 +1,7 @@
 #include "vespra/graph_display.hpp"
 
-namespace Graph {
+namespace Vespra {
 
-void display(const point& x) { mark(x, 3); }
+void display(const point& x) { Graph::mark(x, 3); }
 
-}  // namespace Graph
+}  // namespace Vespra

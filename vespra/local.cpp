@@ -3,33 +3,31 @@
 #include <cmath>
 #include <cstdio>
 
-#include "objective/func.hpp"
 #include "platform/random.hpp"
-#include "vespra/func_vespra.hpp"
 #include "vespra/graph_display.hpp"
 #include "vespra/report_output.hpp"
 
-namespace Local {
+namespace Vespra {
 
 static_assert(Ga::Ga_adapter<L>);
 
-picture_ops L::picture = {Graph::reset, Graph::display, Graph::wait};
+picture_ops L::picture = {Graph::reset, display, Graph::wait};
 
-L::genome L::scale(const genome& x) {
+L::genome L::wrap_into_box(const genome& x) {
   genome wrapped = x;
   for (double& xi : wrapped) {
-    if (xi > Func::highbound) xi = xi - Func::bound_width;
-    else if (xi < Func::lowbound) xi = xi + Func::bound_width;
+    if (xi > settings.highbound) xi = xi - settings.bound_width;
+    else if (xi < settings.lowbound) xi = xi + settings.bound_width;
   }
   return wrapped;
 }
 
-double L::eval(user_arg&, long, const genome& x) { return Func::f_x(x); }
+double L::eval(user_arg&, long, const genome& x) { return settings.f(x); }
 
 L::genome L::generate(user_arg&, int) {
-  genome x(static_cast<std::size_t>(Func::dim));
-  for (double& xi : x) xi = Random::float_(Func::bound_width) + Func::lowbound;
-  return scale(x);
+  genome x(static_cast<std::size_t>(settings.dim));
+  for (double& xi : x) xi = Random::float_(settings.bound_width) + settings.lowbound;
+  return wrap_into_box(x);
 }
 
 std::pair<L::genome, L::genome> L::cross(user_arg&, long, const genome& x1, const genome& x2) {
@@ -40,10 +38,10 @@ std::pair<L::genome, L::genome> L::cross(user_arg&, long, const genome& x1, cons
     c1[i] = (1.0 - a) * x2[i] + x1[i] * a;
     c2[i] = (1.0 - a) * x1[i] + x2[i] * a;
   }
-  return {scale(c1), scale(c2)};
+  return {wrap_into_box(c1), wrap_into_box(c2)};
 }
 
-// One scale r in [0, 1) per call, then per coordinate two draws: u1 in
+// One factor r in [0, 1) per call, then per coordinate two draws: u1 in
 // [0, bound_width) gives the step (u1 - bound_width / 2) r, uniform in
 // [-r w/2, r w/2); u2 in [0, 1) is drawn and not used, so that a seed fixes
 // the same sequence of numbers as the other law, x_i + (u2 r - 0.5), would.
@@ -54,18 +52,18 @@ L::genome L::mutate(user_arg&, long, const genome& x) {
   genome m = x;
   const double r = Random::float_(1.0);
   for (std::size_t i = 0; i < m.size(); ++i) {
-    const double u1 = Random::float_(Func::bound_width);
-    const double step = (u1 - Func::bound_width / 2.0) * r;
+    const double u1 = Random::float_(settings.bound_width);
+    const double step = (u1 - settings.bound_width / 2.0) * r;
     [[maybe_unused]] const double u2 = Random::float_(1.0);
     m[i] = x[i] + step;
   }
-  return scale(m);
+  return wrap_into_box(m);
 }
 
 double L::distance(user_arg&, const genome& x, const genome& y) {
   double s = 0.0;
   for (std::size_t i = 0; i < x.size(); ++i) s = s + (x[i] - y[i]) * (x[i] - y[i]);
-  return std::sqrt(s / static_cast<double>(Func::dim));
+  return std::sqrt(s / static_cast<double>(settings.dim));
 }
 
 L::genome L::barycenter(user_arg&, const genome& x1, int k1, const genome& x2, int k2) {
@@ -80,7 +78,7 @@ void L::init(user_arg&) { Random::init(config.seed); }
 
 namespace {
 // With the display every generation is reported, else every stepgen-th.
-bool reported(long gen) { return gen % Func::stepgen == 0 || Func::disp_active; }
+bool reported(long gen) { return gen % L::settings.stepgen == 0 || L::settings.disp_active; }
 }  // namespace
 
 void L::after_scale(user_arg&, long gen, const population& pop, const individual& best) {
@@ -91,7 +89,7 @@ void L::after_scale(user_arg&, long gen, const population& pop, const individual
     std::printf("val= %f\n", best.raw_fitness());
     flush_report();
   }
-  if (Func::disp_active && display_countdown == 0) {
+  if (settings.disp_active && display_countdown == 0) {
     picture.reset();
     for (const individual& member : pop) picture.mark(member.data);
     display_countdown = picture.wait();
@@ -104,4 +102,4 @@ void L::after_share(user_arg&, long gen, const population&, const Ga::share_resu
   flush_report();
 }
 
-}  // namespace Local
+}  // namespace Vespra

@@ -7,9 +7,23 @@
 #include <vector>
 
 #include "ga/ga_types.hpp"
+#include "objective/func.hpp"
 #include "objective/point.hpp"
 
-namespace Local {
+namespace Vespra {
+
+// What the adapter reads of the run: the box, the report period, whether the
+// display is on, and the objective. The start fills it once from the
+// published values; the tests set it directly.
+struct adapter_settings {
+  long dim = 2;
+  double lowbound = -20.0;   // the box is [lowbound, highbound]^dim
+  double highbound = 20.0;
+  double bound_width = 40.0;  // highbound - lowbound
+  long stepgen = 100;         // a report every stepgen generations, >= 1
+  bool disp_active = false;   // every generation reported, pictures drawn
+  Func::point_function f;     // the raw fitness of a genome
+};
 
 // The display as the reports drive it: the window's functions in the
 // program, stand-ins in the tests.
@@ -28,6 +42,8 @@ struct L {
 
   // general.cfg, read by the start.
   static inline Ga::ga_config config;
+  // The run's settings and objective, filled by the start.
+  static inline adapter_settings settings;
   // Generations still to run before the next picture; 1 at the start, so
   // the first picture shows the initial population in generation 1.
   static inline long display_countdown = 1;
@@ -38,9 +54,9 @@ struct L {
   // Wraps each coordinate once into the box: above highbound it goes down by
   // bound_width, below lowbound up by bound_width. Both tests are strict and
   // false for NaN; a coordinate more than one width outside stays outside.
-  static genome scale(const genome& x);
+  static genome wrap_into_box(const genome& x);
 
-  // f_x of the point, computed at once.
+  // The objective at the point, computed at once.
   static double eval(user_arg& u, long gen, const genome& x);
   // A uniform point of the box: dim draws in [0, bound_width), in order.
   static genome generate(user_arg& u, int index);
@@ -48,7 +64,7 @@ struct L {
   // c1 = (1 - a) x2 + a x1, c2 = (1 - a) x1 + a x2, each wrapped.
   static std::pair<genome, genome> cross(user_arg& u, long gen, const genome& x1,
                                          const genome& x2);
-  // Moves every coordinate by a step of random scale; see local.cpp.
+  // Moves every coordinate by a step of random size; see local.cpp.
   static genome mutate(user_arg& u, long gen, const genome& x);
   // Root of the mean squared coordinate difference.
   static double distance(user_arg& u, const genome& x, const genome& y);
@@ -71,4 +87,4 @@ struct L {
   static void terminate_ag(user_arg&, const population&, const std::vector<int>&, long) {}
 };
 
-}  // namespace Local
+}  // namespace Vespra

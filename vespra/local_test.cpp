@@ -11,26 +11,27 @@
 #include "objective/func.hpp"
 #include "platform/random.hpp"
 #include "vespra/func_vespra.hpp"
+#include "vespra/start.hpp"
 
 namespace {
 
-using Local::L;
+using Vespra::L;
 using genome = L::genome;
 
-void publish_box(long dim, double low, double high) {
-  Func::dim = dim;
-  Func::lowbound = low;
-  Func::highbound = high;
-  Func::bound_width = high - low;
+void set_box(long dim, double low, double high) {
+  L::settings.dim = dim;
+  L::settings.lowbound = low;
+  L::settings.highbound = high;
+  L::settings.bound_width = high - low;
 }
 
 class Adapter : public testing::Test {
  protected:
-  void SetUp() override { publish_box(2, -10.0, 30.0); }
+  void SetUp() override { set_box(2, -10.0, 30.0); }
   L::user_arg u;
 };
 
-TEST_F(Adapter, ScaleWrapsEachCoordinateOnce) {
+TEST_F(Adapter, WrapIntoBoxMovesEachCoordinateOnce) {
   const struct { double in, out; } cases[] = {
       {30.0, 30.0},     // a bound stays
       {-10.0, -10.0},
@@ -42,10 +43,10 @@ TEST_F(Adapter, ScaleWrapsEachCoordinateOnce) {
   };
   for (const auto& c : cases) {
     const genome x = {c.in, 0.0};
-    EXPECT_EQ(L::scale(x), (genome{c.out, 0.0})) << c.in;
+    EXPECT_EQ(L::wrap_into_box(x), (genome{c.out, 0.0})) << c.in;
     EXPECT_EQ(x[0], c.in);
   }
-  EXPECT_TRUE(std::isnan(L::scale({NAN, 0.0})[0]));
+  EXPECT_TRUE(std::isnan(L::wrap_into_box({NAN, 0.0})[0]));
 }
 
 TEST_F(Adapter, GenerateDrawsOneCoordinateAfterTheOther) {
@@ -54,7 +55,7 @@ TEST_F(Adapter, GenerateDrawsOneCoordinateAfterTheOther) {
   Random::init(7);
   const double first = Random::float_(40.0), second = Random::float_(40.0);
   EXPECT_EQ(x, (genome{first - 10.0, second - 10.0}));
-  publish_box(5, -1.0, 1.0);
+  set_box(5, -1.0, 1.0);
   for (int i = 0; i < 200; ++i) {
     const genome y = L::generate(u, i);
     ASSERT_EQ(y.size(), 5u);
@@ -101,7 +102,7 @@ TEST_F(Adapter, CrossWrapsItsChildren) {
 }
 
 TEST_F(Adapter, MutateDrawsScaleThenTwoNumbersPerCoordinate) {
-  publish_box(3, -10.0, 30.0);
+  set_box(3, -10.0, 30.0);
   const genome x = {0.0, 25.0, -9.0};
   Random::init(5);
   const genome m = L::mutate(u, 2, x);
@@ -115,7 +116,7 @@ TEST_F(Adapter, MutateDrawsScaleThenTwoNumbersPerCoordinate) {
     e = e + (u1 - 20.0) * r;
   }
   EXPECT_EQ(Random::float_(1.0), next);  // 1 + 2 * dim draws
-  EXPECT_EQ(m, L::scale(expected));
+  EXPECT_EQ(m, L::wrap_into_box(expected));
   EXPECT_EQ(x, (genome{0.0, 25.0, -9.0}));
 }
 
@@ -158,8 +159,29 @@ TEST_F(Adapter, InitSeedsWithTheConfiguredSeed) {
   L::config.seed = 42;
   L::init(u);
   EXPECT_EQ(L::generate(u, 0), first);
-  Func::f_x = [](const point& p) { return p[0] * p[1]; };
+  L::settings.f = [](const point& p) { return p[0] * p[1]; };
   EXPECT_EQ(L::eval(u, 0, {3.0, -2.0}), -6.0);
+}
+
+// The start hands the adapter what the start-up published, field by field.
+TEST(AdapterSettings, TakenFromThePublishedValues) {
+  Func::dim = 3;
+  Func::lowbound = -7.0;
+  Func::highbound = 5.0;
+  Func::bound_width = 12.0;
+  Func::disp_active = true;
+  Func::f_x = [](const point& p) { return p[0] - p[1]; };
+  Vespra::stepgen = 9;
+  const Vespra::adapter_settings s = Vespra::published_settings();
+  EXPECT_EQ(s.dim, 3);
+  EXPECT_EQ(s.lowbound, -7.0);
+  EXPECT_EQ(s.highbound, 5.0);
+  EXPECT_EQ(s.bound_width, 12.0);
+  EXPECT_EQ(s.stepgen, 9);
+  EXPECT_TRUE(s.disp_active);
+  EXPECT_EQ(s.f({4.0, 1.5, 0.0}), 2.5);
+  Func::disp_active = false;
+  Vespra::stepgen = 100;
 }
 
 // ---- reports and pictures --------------------------------------------------
@@ -188,8 +210,8 @@ class Reports : public Adapter {
                   }};
     log_now = &log;
     L::display_countdown = 1;
-    Func::stepgen = 3;
-    Func::disp_active = false;
+    L::settings.stepgen = 3;
+    L::settings.disp_active = false;
     for (int i = 0; i < 3; ++i)
       members.push_back(std::make_unique<L::individual>(
           L::individual{0.25 * i, 0.0, genome{1.0 * i, -1.5}}));
@@ -197,7 +219,7 @@ class Reports : public Adapter {
   }
   void TearDown() override {
     L::picture = saved;
-    Func::disp_active = false;
+    L::settings.disp_active = false;
   }
   L::population pop() const { return {slots.data(), static_cast<int>(slots.size())}; }
 
@@ -212,7 +234,7 @@ class Reports : public Adapter {
     return testing::internal::GetCapturedStdout();
   }
 
-  Local::picture_ops saved{};
+  Vespra::picture_ops saved{};
   picture_log log;
   std::vector<std::unique_ptr<L::individual>> members;
   std::vector<L::individual*> slots;
@@ -225,13 +247,13 @@ TEST_F(Reports, EveryStepgenGenerationsWithoutTheDisplay) {
   EXPECT_EQ(generations(7), "Generation 3\n" + report_line + "Generation 6\n" + report_line);
   EXPECT_TRUE(log.calls.empty());
   EXPECT_EQ(L::display_countdown, -6);  // counts down all the same
-  Func::stepgen = 8;
+  L::settings.stepgen = 8;
   EXPECT_EQ(generations(7), "");
 }
 
 TEST_F(Reports, EveryGenerationWithTheDisplayAndPicturesWhenTheCountRunsOut) {
-  Func::disp_active = true;
-  Func::stepgen = 100;
+  L::settings.disp_active = true;
+  L::settings.stepgen = 100;
   log.answers = {5, 10, 1};
   const std::string out = generations(16);
   std::string expected;

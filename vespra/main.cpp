@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
   return platform::run_program([&] {
     Copyleft::init(Copyleft::program_word::vespra);
-    Func::start_vespra(argc, argv);
-    Local::start();
+    Vespra::start_up(argc, argv);
+    Vespra::start();
   });
 }

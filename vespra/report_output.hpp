@@ -4,8 +4,8 @@
 // be written ends the run (platform::flush_stdout).
 #include "platform/output.hpp"
 
-namespace Local {
+namespace Vespra {
 
 inline void flush_report() { platform::flush_stdout(); }
 
-}  // namespace Local
+}  // namespace Vespra
