@@ -1,14 +1,16 @@
 // The display on a private X server: the colour map, talvix's picture of the
 // boxes, the answers of the wait, a window that is covered and uncovered,
-// and an unreachable server.
+// an unreachable server, and a server lost under a program with the window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "display/graph.hpp"
 #include "display/graph_boxes.hpp"
@@ -192,6 +194,31 @@ TEST(GraphWithoutServer, OpeningFailsNamingTheDisplay) {
     }
   }
   saved ? setenv("DISPLAY", keep.c_str(), 1) : unsetenv("DISPLAY");
+}
+
+// The connection breaks inside Xlib, where no exception may pass: the
+// program still ends as an unhandled failure does in main, after what its
+// standard output held.
+TEST(GraphLosingServer, EndsTheRunWithTheGraphicFailureAfterStandardOutput) {
+  const struct {
+    std::vector<std::string> args;
+    const char* out;
+  } rows[] = {
+      {{}, "waiting\n"},        // blocked in the wait for an answer
+      {{"draw"}, "drawing\n"},  // sending drawing requests
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.out);
+    const std::string directory = testing_x::temporary_directory();
+    testing_x::virtual_screen server;
+    const testing_x::finished_program result =
+        server.run_and_stop(WAITING_WINDOW_BINARY, row.args, directory, {});
+    std::filesystem::remove_all(directory);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, row.out);
+    EXPECT_EQ(result.err, "Fatal error: exception Graphic_failure(\"connection to display " +
+                              server.name() + " lost\")\n");
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -88,6 +89,20 @@ void draw(Draw primitive) {
 // Flips a row counted from the bottom into an X row counted from the top.
 long x_row(const screen& s, long y) { return s.height - 1 - y; }
 
+// Xlib calls this when the connection to the server breaks: the server was
+// killed or shut down. Xlib cannot go on with that display, and an exception
+// must not unwind through its C frames, so the run ends here as an unhandled
+// failure ends it in main: the same report on standard error after what
+// standard output still holds, and status 2. _exit, not exit: the static
+// destructors and exit handlers must not run while Xlib is mid-call, and
+// the report has flushed standard output already. Never returns, so Xlib's
+// own exit (status 1, its message) is never reached.
+[[noreturn]] int end_on_lost_connection(Display* display) {
+  const char* name = DisplayString(display);
+  _exit(platform::report_failure(Graphic_failure(
+      "connection to display " + std::string(name ? name : "") + " lost")));
+}
+
 void parse_geometry(const std::string& geometry, int& width, int& height) {
   int consumed = 0;
   if (std::sscanf(geometry.c_str(), " %dx%d%n", &width, &height, &consumed) != 2 ||
@@ -103,6 +118,7 @@ void open_graph(const std::string& geometry) {
   int width = 0, height = 0;
   parse_geometry(geometry, width, height);
   close_graph();
+  XSetIOErrorHandler(end_on_lost_connection);
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     const std::string name = XDisplayName(nullptr);

@@ -6,6 +6,10 @@
 //
 // Every drawing, copying or waiting operation fails with
 // Graphic_failure("graphic screen not opened") while no window is open.
+// A connection to the server that breaks while the window is open (the
+// server killed or shut down) ends the process at once, inside the operation
+// that met it: the unhandled-failure report of
+// Graphic_failure("connection to display :N lost") and status 2.
 #include <string>
 
 namespace Graphics {

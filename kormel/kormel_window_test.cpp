@@ -1,7 +1,7 @@
 // kormel with its window, on a private X server: before every step the
 // window shows the clean map with a black disc at the pixel of each vertex,
 // every answer (digit, other key or click) grants exactly one step, and 'Q'
-// ends the run with the unhandled-failure report.
+// ends the run with the unhandled-failure report, as a lost server does.
 //
 // The objective x1 + x2 over [0, 1]^2 has no black in its colour map, so the
 // black pixels are the discs. The test runs the same search in its own
@@ -165,6 +165,22 @@ TEST_F(KormelWindow, QEndsTheRunWithTheFailureReport) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "Fatal error: exception Exit\n");
     EXPECT_EQ(result.out, Copyleft::banner(Copyleft::program_word::kormel) + parameters);
+  }
+}
+
+// The server goes away while kormel waits at the colour map or at the
+// picture of its first step: the run ends with the display's failure.
+TEST_F(KormelWindow, LostServerEndsTheRunWithTheFailure) {
+  const std::string start = Copyleft::banner(Copyleft::program_word::kormel) + parameters;
+  for (const std::vector<std::string>& inputs : {std::vector<std::string>{}, {"click"}}) {
+    SCOPED_TRACE(testing::PrintToString(inputs));
+    testing_x::virtual_screen lost;
+    const testing_x::finished_program result =
+        lost.run_and_stop(KORMEL_BINARY, four_iterations, directory, inputs);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "Fatal error: exception Graphic_failure(\"connection to display " +
+                              lost.name() + " lost\")\n");
+    EXPECT_EQ(result.out, start);  // the result line comes only at the end
   }
 }
 

@@ -31,18 +31,12 @@ std::string fatal_report(const std::exception& e) {
   return "Fatal error: exception " + shown;
 }
 
-namespace {
-
-// The unhandled-failure report on standard error, after whatever standard
-// output still holds.
 int report_failure(const std::exception& e) {
   std::fflush(stdout);
   std::fprintf(stderr, "%s\n", fatal_report(e).c_str());
   std::fflush(stderr);
   return 2;
 }
-
-}  // namespace
 
 int run_program(const std::function<void()>& body) {
   try {

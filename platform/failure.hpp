@@ -84,6 +84,13 @@ namespace platform {
 // written (platform::flush_stdout) gives the report of that Sys_error and 2. Only the programs' main functions call this.
 int run_program(const std::function<void()>& body);
 
+// Writes the unhandled-failure report of a failure on standard error, after
+// whatever standard output still holds, and returns its exit status, 2.
+// run_program reports with it; so does a failure met where no exception may
+// travel to main (inside a C library's callback), which then ends the
+// process with the status itself.
+int report_failure(const std::exception& e);
+
 // The report line of a failure, without the trailing newline. Exceptions of
 // the C++ library are shown as this system's kinds, never with the library's
 // message: Out_of_memory for a failed allocation or a size beyond a

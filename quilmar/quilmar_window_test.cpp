@@ -1,7 +1,7 @@
 // quilmar with its window, on a private X server: the picture of a step
 // shows the current point black and the candidate grey over it, an answer
 // n > 1 grants 10 n steps before the next picture, and 'Q' ends the run
-// with the unhandled-failure report.
+// with the unhandled-failure report, as a lost server does.
 //
 // The objective is the constant 1 and inct is 0, so every candidate ties
 // with the current point and is accepted: the candidate of step k is the
@@ -214,6 +214,23 @@ TEST_F(QuilmarWindow, SigtermEndsTheRunWhileItWaitsAtAPicture) {
   EXPECT_EQ(end.err, "");
   EXPECT_EQ(reports_in(end.out), 30u);
   EXPECT_TRUE(end.out.ends_with("\n\n"));
+}
+
+// The server goes away while quilmar waits at the colour map or at the
+// picture of step 1: the run ends with the display's failure.
+TEST_F(QuilmarWindow, LostServerEndsTheRunWithTheFailure) {
+  const std::string start = Copyleft::banner(Copyleft::program_word::vespra);
+  for (const std::vector<std::string>& inputs : {std::vector<std::string>{}, {"click"}}) {
+    SCOPED_TRACE(testing::PrintToString(inputs));
+    testing_x::virtual_screen lost;
+    const testing_x::finished_program result =
+        lost.run_and_stop(QUILMAR_BINARY, constant_run, directory, inputs);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "Fatal error: exception Graphic_failure(\"connection to display " +
+                              lost.name() + " lost\")\n");
+    EXPECT_TRUE(result.out.starts_with(start)) << result.out;
+    EXPECT_LE(reports_in(result.out), 1u);  // no step beyond the picture it waited at
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // talvix with its window, on a private X server: the user's keys and clicks
 // set how many boxes are extracted between pictures, 'Q' ends the run with
 // the unhandled-failure report, and an unreachable server ends it the same
-// way.
+// way, and so does a server that goes away during the run.
 //
 // The search of x1 over [0, 1]^2 with precisionx 0.3 extracts exactly ten
 // boxes. A picture comes whenever the count that the last answer granted runs
@@ -85,6 +85,26 @@ TEST_F(TalvixWindow, UnreachableServerEndsTheRunWithTheFailure) {
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err,
             "Fatal error: exception Graphic_failure(\"cannot open display :4093\")\n");
+}
+
+// The server goes away while talvix waits at the colour map or at the
+// picture after one extraction: the run ends with the display's failure.
+TEST_F(TalvixWindow, LostServerEndsTheRunWithTheFailure) {
+  const std::string start = Copyleft::banner(Copyleft::program_word::talvix) + parameters;
+  for (const std::vector<std::string>& inputs : {std::vector<std::string>{}, {"click"}}) {
+    SCOPED_TRACE(testing::PrintToString(inputs));
+    testing_x::virtual_screen lost;
+    const testing_x::finished_program result =
+        lost.run_and_stop(TALVIX_BINARY, ten_extractions, directory, inputs);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "Fatal error: exception Graphic_failure(\"connection to display " +
+                              lost.name() + " lost\")\n");
+    if (inputs.empty()) {
+      EXPECT_EQ(result.out, start);
+    } else {
+      EXPECT_TRUE(result.out.starts_with(start)) << result.out;
+    }
+  }
 }
 
 }  // namespace

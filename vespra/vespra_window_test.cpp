@@ -2,7 +2,7 @@
 // generation shows a black disc at the pixel of every individual, the
 // answers set how many generations run between pictures, 'Q' at a picture
 // ends the run quietly and 'Q' at the colour map ends it with the
-// unhandled-failure report.
+// unhandled-failure report, as a server lost during the run does.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -184,6 +184,28 @@ TEST_F(VespraWindow, AnswersSetTheGenerationsBetweenPicturesAndQEndsTheRun) {
       EXPECT_EQ(result.out, start_of_output);
       EXPECT_EQ(result.err, echo_of_general_cfg(row.nbgens, 6) + "Fatal error: exception Exit\n");
     }
+  }
+}
+
+// The server goes away while vespra waits at the colour map or at the
+// picture of generation 1: the run ends with the display's failure, after
+// the echo of general.cfg.
+TEST_F(VespraWindow, LostServerEndsTheRunWithTheFailure) {
+  const std::string start_of_output =
+      Copyleft::banner(Copyleft::program_word::vespra) + echo_of_func_cfg;
+  write_files(30, 6);
+  for (const std::vector<std::string>& inputs : {std::vector<std::string>{}, {"click"}}) {
+    SCOPED_TRACE(testing::PrintToString(inputs));
+    testing_x::virtual_screen lost;
+    const testing_x::finished_program result =
+        lost.run_and_stop(VESPRA_BINARY, shown_run, directory, inputs);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, echo_of_general_cfg(30, 6) +
+                              "Fatal error: exception Graphic_failure(\"connection to display " +
+                              lost.name() + " lost\")\n");
+    bool complete = false;
+    EXPECT_TRUE(result.out.starts_with(start_of_output)) << result.out;
+    EXPECT_LE(reported_generations(result.out, complete).size(), 1u);
   }
 }
 

@@ -107,9 +107,24 @@ virtual_screen::virtual_screen() {
   name_ = ":" + number;
 }
 
-virtual_screen::~virtual_screen() {
+virtual_screen::~virtual_screen() { stop(); }
+
+void virtual_screen::stop() {
+  if (server_ == 0) return;
   kill(server_, SIGTERM);
   waitpid(server_, nullptr, 0);
+  server_ = 0;
+}
+
+finished_program virtual_screen::run_and_stop(const std::string& program,
+                                              const std::vector<std::string>& args,
+                                              const std::string& directory,
+                                              const std::vector<std::string>& inputs) {
+  const pid_t pid = start_program(program, args, directory, name_);
+  const unsigned long window = wait_for_window(500, 500, pid);
+  if (window && !inputs.empty()) send(window, inputs);
+  stop();
+  return finish_program(pid, directory);
 }
 
 unsigned long virtual_screen::wait_for_window(int width, int height, pid_t still_running) const {

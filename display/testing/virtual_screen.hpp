@@ -46,6 +46,16 @@ class virtual_screen {
   // Covers a part of the window with another window, then uncovers it.
   void cover_and_uncover(int x, int y, int width, int height) const;
 
+  // Stops the server now, as `kill` would: the connections of its clients
+  // break. The name stays, for the reports that mention it.
+  void stop();
+  // Starts a program in `directory` against this server, answers its 500x500
+  // window with `inputs` once it shows, stops the server while the program
+  // still runs and collects what the program left.
+  finished_program run_and_stop(const std::string& program, const std::vector<std::string>& args,
+                                const std::string& directory,
+                                const std::vector<std::string>& inputs);
+
  private:
   pid_t server_ = 0;
   std::string name_;
