@@ -52,8 +52,9 @@ TEST(DimMemory, DoublesHeldCountTheMatrixAndThePointsWithoutWrapping) {
   };
   for (const Case& c : cases) EXPECT_EQ(Func::doubles_held(c.dim, c.points), c.expected) << c.dim;
   if constexpr (sizeof(long) == 8) {
-    EXPECT_EQ(Func::doubles_held(4294967295L, matrix_only), 18446744065119617025ULL);  // (2^32 - 1)^2
-    EXPECT_EQ(Func::doubles_held(4294967296L, matrix_only), most);                      // 2^64
+    const long side = std::numeric_limits<long>::max() >> 31;  // 2^32 - 1, written so on 32 bits too
+    EXPECT_EQ(Func::doubles_held(side, matrix_only), 18446744065119617025ULL);  // (2^32 - 1)^2
+    EXPECT_EQ(Func::doubles_held(side + 1, matrix_only), most);                 // 2^64
     EXPECT_EQ(Func::doubles_held(std::numeric_limits<long>::max(), simplex), most);
   }
 }
