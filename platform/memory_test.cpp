@@ -54,13 +54,14 @@ TEST(Memory, TheRoomIsTheSmallestKnownFigure) {
   for (const Case& c : cases) EXPECT_EQ(platform::memory_room(c.figures), c.room);
 }
 
-// Linux tells the physical and the available memory; the available part
-// never exceeds the whole.
+// Linux tells the physical and the available memory. (They need not agree:
+// a 32-bit process under qemu-i386 sees under 4 GB of physical memory beside
+// the host's MemAvailable.)
 TEST(Memory, ThisMachineTellsItsMemory) {
   const platform::memory_figures here = platform::read_memory_figures();
   ASSERT_TRUE(here.physical && here.available);
+  EXPECT_GT(*here.physical, 0u);
   EXPECT_GT(*here.available, 0u);
-  EXPECT_LE(*here.available, *here.physical);
 }
 
 }  // namespace
