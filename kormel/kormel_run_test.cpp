@@ -155,6 +155,7 @@ TEST(Kormel, DimWhoseMatrixAndSimplexExceedTheAddressSpaceLimitIsRefused) {
 #endif
   const testing_run::resource_limits limits{.address_space = 1ULL << 30, .cpu_seconds = 10};
   const program_run refused = testing_run::run_limited(KORMEL_BINARY, {"-dim", "8500"}, "", limits);
+  if (refused.status == testing_run::limit_not_taken) GTEST_SKIP() << "the address-space limit is not taken here";
   EXPECT_EQ(refused.out, banner);
   EXPECT_EQ(refused.err, dim_size_check);
   EXPECT_EQ(refused.status, 2);

@@ -57,11 +57,14 @@ fs::path prepared_directory(const std::vector<named_file>& files) {
   return dir;
 }
 
-// Sets one limit, soft and hard, in the child; false when it cannot.
+// Sets one limit, soft and hard, in the child; false unless it is in force
+// afterwards.
 bool set_limit(int resource, const std::optional<std::uint64_t>& value) {
   if (!value) return true;
   const rlimit limit{static_cast<rlim_t>(*value), static_cast<rlim_t>(*value)};
-  return setrlimit(resource, &limit) == 0;
+  rlimit now{};
+  return setrlimit(resource, &limit) == 0 && getrlimit(resource, &now) == 0 &&
+         now.rlim_cur == limit.rlim_cur;
 }
 
 program_run run_with(const std::string& binary, const std::vector<std::string>& args,
@@ -87,7 +90,7 @@ program_run run_with(const std::string& binary, const std::vector<std::string>& 
       close(1);
     }
     if (!set_limit(RLIMIT_AS, limits.address_space) || !set_limit(RLIMIT_CPU, limits.cpu_seconds))
-      _exit(127);
+      _exit(limit_not_taken);
     execve(cmd.argv[0], cmd.argv.data(), cmd.env.data());
     _exit(127);
   }

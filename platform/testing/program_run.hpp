@@ -52,6 +52,10 @@ struct resource_limits {
 };
 
 // run_in_fresh_directory under `limits`; a run ended by a signal has status -1.
+// A limit that the system does not take (qemu-user ignores RLIMIT_AS for the
+// programs it runs) ends the run with status `limit_not_taken` before the
+// program starts.
+constexpr int limit_not_taken = 126;
 program_run run_limited(const std::string& binary, const std::vector<std::string>& args,
                         const std::optional<std::string>& func_cfg, const resource_limits& limits);
 
