@@ -22,6 +22,8 @@ program_settings kormel_settings(kormel_cells& c) {
             {&c.seed, "seed", "-seed", "seed : set seed (default 0)"},
             high_row(c),
             low_row(c)};
+  // The simplex: dim + 1 vertices of dim doubles, alive with the matrix.
+  p.points_held = {.per_dim = 1, .fixed = 1};
   p.own_settings = [&c] {
     precision = c.precision;
     iterations = c.iterations;

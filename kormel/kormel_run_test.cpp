@@ -144,6 +144,34 @@ TEST(Kormel, HelpPrintsTheUsageAfterTheBanner) {
   EXPECT_EQ(run.status, 0);
 }
 
+// Under an address-space limit of 1 GiB, dim 8500 leaves room for the
+// rotation matrix (578 MB) but not for the simplex of 8501 vertices beside it
+// (as much again): the run is refused before the matrix is built, so it ends
+// at once. The CPU limit ends, as a failure of this test, a run that builds
+// the matrix instead (minutes of Gram-Schmidt).
+TEST(Kormel, DimWhoseMatrixAndSimplexExceedTheAddressSpaceLimitIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer's shadow memory needs more address space than the limit";
+#endif
+  const testing_run::resource_limits limits{.address_space = 1ULL << 30, .cpu_seconds = 10};
+  const program_run refused = testing_run::run_limited(KORMEL_BINARY, {"-dim", "8500"}, "", limits);
+  if (refused.status == testing_run::limit_not_taken) GTEST_SKIP() << "the address-space limit is not taken here";
+  EXPECT_EQ(refused.out, banner);
+  EXPECT_EQ(refused.err, dim_size_check);
+  EXPECT_EQ(refused.status, 2);
+
+  // A small dim under the same limit runs.
+  const program_run small =
+      testing_run::run_limited(KORMEL_BINARY, {"-dim", "200", "-iteration", "1"}, "", limits);
+  EXPECT_EQ(small.err, "");
+  EXPECT_EQ(small.status, 0);
+  const result r = result_of(
+      small.out, banner + parameters("200", "highbound=20.000000 lowbound=-20.000000",
+                                     "precision=0.001000 iterations=1 seed=0 alpha=0.500000"));
+  EXPECT_EQ(r.iterations, 1) << small.out;
+  EXPECT_EQ(r.coordinates.size(), 200u);
+}
+
 // Standard output that refuses the text ends the run with the system's
 // reason, the help text included.
 TEST(Kormel, UnwritableStandardOutputEndsTheRunWithStatusTwo) {

@@ -114,9 +114,11 @@ void start(common_cells& cells, const program_settings& program,
   // Nor does a box whose width overflows: random points, moves scaled by the
   // width and the window's scale would all come out infinite or NaN.
   if (!std::isfinite(cells.highbound - cells.lowbound)) throw Failure("highbound-lowbound finite");
-  // The rotation matrix (dim x dim doubles) is built in every run: a dim
-  // whose matrix cannot fit in memory is refused before any work.
-  Rotate::check_matrix_fits(cells.dim);
+  // The rotation matrix (dim x dim doubles) is built in every run, and a
+  // program may hold beside it a number of dim-sized points that grows with
+  // dim (kormel's simplex): a dim whose matrix and points do not fit in what
+  // the machine can give now is refused before any work.
+  check_dim_fits(cells.dim, program.points_held, platform::read_memory_figures());
   lowbound = cells.lowbound;
   func = cells.func;
   if (program.own_settings) program.own_settings();

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "objective/dim_memory.hpp"
 #include "objective/expr_type.hpp"
 #include "objective/func.hpp"
 #include "objective/func_select.hpp"
@@ -61,6 +62,9 @@ struct program_settings {
   std::vector<std::string> lookup_keys;  // func.cfg keys in lookup order; empty: row order
   bool echo_lookups = false;             // echo each func.cfg key found
   catalogue<point_function> functions = standard_catalogue();
+  // The points of dim doubles the program holds at once besides the rotation
+  // matrix, counted by the memory check of dim.
+  held_points points_held;
   // Checks and publishes the program's own settings, right after `func`.
   std::function<void()> own_settings;
   // Receives the parsed formula (the box evaluation keeps it).
@@ -74,7 +78,8 @@ struct program_settings {
 // Failures, in order: the settings file (Sys_error), the command line
 // (Early_exit, also for a help request), "dim>=1", "lowbound<=highbound",
 // "lowbound and highbound finite", "highbound-lowbound finite",
-// "dim too large for memory", the program's own checks, the formula's parse,
+// "dim too large for memory" (the matrix and `points_held` against this
+// machine's memory room), the program's own checks, the formula's parse,
 // "linear dependancy", "Undefined function selector", "helice needs dim>=2".
 void start(common_cells& cells, const program_settings& program,
            const std::vector<std::string>& args, const std::string& settings_file = "func.cfg");

@@ -1,11 +1,6 @@
 #include "objective/rotate.hpp"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -15,30 +10,6 @@
 namespace Rotate {
 
 double rndg() { return Random::float_(2.0) - 1.0; }
-
-namespace {
-
-constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
-
-// The machine's physical memory in bytes; the largest value when the system
-// does not tell.
-std::uint64_t physical_memory() {
-  const long pages = sysconf(_SC_PHYS_PAGES), page_size = sysconf(_SC_PAGE_SIZE);
-  if (pages <= 0 || page_size <= 0) return most;
-  const auto p = static_cast<std::uint64_t>(pages), s = static_cast<std::uint64_t>(page_size);
-  return p > most / s ? most : p * s;
-}
-
-}  // namespace
-
-void check_matrix_fits(long n) {
-  if (n <= 0) return;
-  const std::uint64_t side = static_cast<std::uint64_t>(n);
-  const std::uint64_t doubles = std::min<std::uint64_t>(std::vector<double>().max_size(),
-                                                        physical_memory() / sizeof(double));
-  // side * side > doubles, without forming the product.
-  if (side > doubles / side) throw Failure("dim too large for memory");
-}
 
 // Gram-Schmidt from the last row up: each row loses its projections on the
 // finished rows below it, then is scaled to unit length.

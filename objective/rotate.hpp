@@ -9,12 +9,6 @@ namespace Rotate {
 // A uniform double in [-1, 1): a draw from [0, 2) minus 1.
 double rndg();
 
-// Fails with "dim too large for memory" unless the n * n doubles of an n by
-// n matrix fit both in the largest array of doubles the library can make and
-// in the machine's physical memory. matrot builds such a matrix in every
-// run, so this is checked before it starts.
-void check_matrix_fits(long n);
-
 // An n by n matrix with orthonormal rows, from the next n*n draws of `rndg`
 // (last entry of the last row first). Fails with "linear dependancy" when a
 // row has no component left outside the span of the rows below it.

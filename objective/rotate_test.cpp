@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cmath>
-#include <limits>
 
 #include "objective/testfunctions.hpp"
 #include "platform/failure.hpp"
@@ -52,25 +49,6 @@ TEST(Rotate, MatrotComesFromTheFirstDrawsOfTheUnseededGenerator) {
   Random::reset();
   const matrix again = Rotate::matrot(2);
   EXPECT_EQ(again, m2);
-}
-
-// The smallest dim whose dim x dim doubles exceed the physical memory.
-long dim_beyond_memory() {
-  const double bytes = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * static_cast<double>(sysconf(_SC_PAGE_SIZE));
-  return static_cast<long>(std::sqrt(bytes / sizeof(double))) + 2;
-}
-
-TEST(Rotate, MatrixTooLargeForMemoryIsRefusedBeforeItIsBuilt) {
-  for (long n : {0L, 1L, 2L, 1000L}) EXPECT_NO_THROW(Rotate::check_matrix_fits(n)) << n;
-  // With a 64-bit long, the last one's n * n overflows 64 bits.
-  for (long n : {dim_beyond_memory(), 100000000L, std::numeric_limits<long>::max()}) {
-    try {
-      Rotate::check_matrix_fits(n);
-      ADD_FAILURE() << n << " accepted";
-    } catch (const Failure& f) {
-      EXPECT_EQ(f.text(), "dim too large for memory") << n;
-    }
-  }
 }
 
 TEST(Rotate, MultMatF) {

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,19 +57,19 @@ fs::path prepared_directory(const std::vector<named_file>& files) {
   return dir;
 }
 
-}  // namespace
-
-program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
-                                   const std::optional<std::string>& func_cfg,
-                                   output_target output) {
-  std::vector<named_file> files;
-  if (func_cfg) files.push_back({"func.cfg", *func_cfg});
-  return run_in_fresh_directory(binary, args, files, output);
+// Sets one limit, soft and hard, in the child; false unless it is in force
+// afterwards.
+bool set_limit(int resource, const std::optional<std::uint64_t>& value) {
+  if (!value) return true;
+  const rlimit limit{static_cast<rlim_t>(*value), static_cast<rlim_t>(*value)};
+  rlimit now{};
+  return setrlimit(resource, &limit) == 0 && getrlimit(resource, &now) == 0 &&
+         now.rlim_cur == limit.rlim_cur;
 }
 
-program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
-                                   const std::vector<named_file>& files,
-                                   output_target output) {
+program_run run_with(const std::string& binary, const std::vector<std::string>& args,
+                     const std::vector<named_file>& files, output_target output,
+                     const resource_limits& limits) {
   const fs::path dir = prepared_directory(files);
   const fs::path out = dir / "stdout", err = dir / "stderr";
   command cmd(binary, args);
@@ -88,6 +89,8 @@ program_run run_in_fresh_directory(const std::string& binary, const std::vector<
     } else if (output == output_target::closed) {
       close(1);
     }
+    if (!set_limit(RLIMIT_AS, limits.address_space) || !set_limit(RLIMIT_CPU, limits.cpu_seconds))
+      _exit(limit_not_taken);
     execve(cmd.argv[0], cmd.argv.data(), cmd.env.data());
     _exit(127);
   }
@@ -100,6 +103,29 @@ program_run run_in_fresh_directory(const std::string& binary, const std::vector<
   run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
   fs::remove_all(dir);
   return run;
+}
+
+}  // namespace
+
+program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
+                                   const std::optional<std::string>& func_cfg,
+                                   output_target output) {
+  std::vector<named_file> files;
+  if (func_cfg) files.push_back({"func.cfg", *func_cfg});
+  return run_in_fresh_directory(binary, args, files, output);
+}
+
+program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
+                                   const std::vector<named_file>& files,
+                                   output_target output) {
+  return run_with(binary, args, files, output, {});
+}
+
+program_run run_limited(const std::string& binary, const std::vector<std::string>& args,
+                        const std::optional<std::string>& func_cfg, const resource_limits& limits) {
+  std::vector<named_file> files;
+  if (func_cfg) files.push_back({"func.cfg", *func_cfg});
+  return run_with(binary, args, files, output_target::file, limits);
 }
 
 stopped_run run_until(const std::string& binary, const std::vector<std::string>& args,

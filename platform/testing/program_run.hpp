@@ -2,6 +2,7 @@
 // Test support: runs a program in a fresh temporary directory, optionally
 // holding a func.cfg, and collects what it wrote and its exit status. Used by
 // the tests and the benchmarks that run whole programs.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,6 +43,21 @@ struct named_file {
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
                                    const std::vector<named_file>& files,
                                    output_target output = output_target::file);
+
+// Limits of resources that the program runs under, set before it starts;
+// an empty one leaves the limit as it is.
+struct resource_limits {
+  std::optional<std::uint64_t> address_space;  // RLIMIT_AS, bytes
+  std::optional<std::uint64_t> cpu_seconds;    // RLIMIT_CPU: a longer computation ends by SIGXCPU
+};
+
+// run_in_fresh_directory under `limits`; a run ended by a signal has status -1.
+// A limit that the system does not take (qemu-user ignores RLIMIT_AS for the
+// programs it runs) ends the run with status `limit_not_taken` before the
+// program starts.
+constexpr int limit_not_taken = 126;
+program_run run_limited(const std::string& binary, const std::vector<std::string>& args,
+                        const std::optional<std::string>& func_cfg, const resource_limits& limits);
 
 // How a program that runs until stopped is stopped.
 enum class stop_by { interrupt, terminate, closing_output };  // SIGINT, SIGTERM, closed pipe
