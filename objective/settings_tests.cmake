@@ -1,5 +1,3 @@
 # Tests of the settings file, its lookups and the start-up.
 project_test(NAME settings_test SOURCES settings_test.cpp LIBS objective)
-if(TARGET objective_interval)
-  project_test(NAME func_startup_test SOURCES func_startup_test.cpp LIBS objective_interval)
-endif()
+project_test(NAME func_startup_test SOURCES func_startup_test.cpp LIBS objective)
