@@ -20,9 +20,9 @@ namespace Kormel {
 // themselves.
 struct simplex_settings {
   std::function<double(const point&)> f;  // maximised
-  long iterations = 10000;   // the counter's limit; <= 0: no limit
-  double alpha = 0.5;        // edge length of the first simplex
-  double precision = 0.001;  // the run goes on while the squared best-to-worst distance exceeds it
+  long iterations = 10000;                // the counter's limit; <= 0: no limit
+  double alpha = 0.5;                     // edge length of the first simplex
+  double precision = 0.001;               // stop once the squared best-to-worst distance <= it
 };
 
 namespace Simplex {

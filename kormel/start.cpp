@@ -34,7 +34,9 @@ point start_point() {
 }
 
 // The search's settings as the start-up published them.
-simplex_settings published_settings() { return {Func::f_x, iterations, alpha, precision}; }
+simplex_settings published_settings() {
+  return {.f = Func::f_x, .iterations = iterations, .alpha = alpha, .precision = precision};
+}
 
 }  // namespace
 

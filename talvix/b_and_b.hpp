@@ -16,12 +16,12 @@ namespace Talvix {
 // What one search reads, filled by the start of talvix from the published
 // cells; the tests fill it themselves.
 struct search_settings {
-  Func::point_function f_x;      // the objective, maximised
-  Func::box_function f_X;        // its interval extension
-  Interval::box initial_box;     // the root box
-  double precisionx = 0.2;       // smallest widest side worth bisecting
-  double precisionfx = 0.001;    // smallest value width worth bisecting
-  bool disp_active = false;      // whether the search is shown
+  Func::point_function f_x;    // the objective, maximised
+  Func::box_function f_X;      // its interval extension
+  Interval::box initial_box;   // the root box
+  double precisionx = 0.2;     // smallest widest side worth bisecting
+  double precisionfx = 0.001;  // smallest value width worth bisecting
+  bool disp_active = false;    // whether the search is shown
 };
 
 namespace B_and_b {

@@ -23,7 +23,12 @@ class window_view : public B_and_b::search_view {
 
 // The search's settings as the start-up published them.
 search_settings published_settings() {
-  return {Func::f_x, f_X, initial_box, precisionx, precisionfx, Func::disp_active};
+  return {.f_x = Func::f_x,
+          .f_X = f_X,
+          .initial_box = initial_box,
+          .precisionx = precisionx,
+          .precisionfx = precisionfx,
+          .disp_active = Func::disp_active};
 }
 
 }  // namespace
