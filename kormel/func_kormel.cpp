@@ -1,6 +1,8 @@
 #include "kormel/func_kormel.hpp"
 
-namespace Func {
+namespace Kormel {
+
+using namespace Func;  // the shared cells, rows and start-up
 
 double precision = 0.001;
 long iterations = 10000;
@@ -38,4 +40,4 @@ void start_kormel(int argc, const char* const* argv, const std::string& settings
   start(cells, kormel_settings(cells), arguments(argc, argv), settings_file);
 }
 
-}  // namespace Func
+}  // namespace Kormel

@@ -23,7 +23,7 @@ namespace {
 std::string run_kormel(const std::string& cfg, std::vector<const char*> args,
                        std::string* printed = nullptr) {
   const startup_testing::ending r =
-      startup_testing::run(Func::start_kormel, "kormel", settings_file(cfg), std::move(args));
+      startup_testing::run(Kormel::start_kormel, "kormel", settings_file(cfg), std::move(args));
   if (printed) *printed = r.out;
   return r.ends;
 }
@@ -68,18 +68,18 @@ TEST(KormelStartup, PublishesTheTenSettingsSilently) {
     EXPECT_EQ(Func::highbound, c.e.high);
     EXPECT_EQ(Func::lowbound, c.e.low);
     EXPECT_EQ(Func::bound_width, c.e.high - c.e.low);
-    EXPECT_EQ(Func::precision, c.e.precision);
-    EXPECT_EQ(Func::alpha, c.e.alpha);
-    EXPECT_EQ(Func::iterations, c.e.iterations);
-    EXPECT_EQ(Func::seed, c.e.seed);
+    EXPECT_EQ(Kormel::precision, c.e.precision);
+    EXPECT_EQ(Kormel::alpha, c.e.alpha);
+    EXPECT_EQ(Kormel::iterations, c.e.iterations);
+    EXPECT_EQ(Kormel::seed, c.e.seed);
     EXPECT_EQ(Func::func, c.e.func);
     EXPECT_EQ(Func::disp_active, c.e.disp_active);
     EXPECT_EQ(Func::rot_matrix.size(), static_cast<std::size_t>(c.e.dim));
   }
   // Infinities and NaN convert like any double.
   ASSERT_EQ(run_kormel("precx nan\n", {"-alpha", "inf"}), "");
-  EXPECT_TRUE(std::isnan(Func::precision));
-  EXPECT_EQ(Func::alpha, std::numeric_limits<double>::infinity());
+  EXPECT_TRUE(std::isnan(Kormel::precision));
+  EXPECT_EQ(Kormel::alpha, std::numeric_limits<double>::infinity());
 }
 
 TEST(KormelStartup, SelectorPicksTheTestFunctionsOnPoints) {
@@ -125,7 +125,7 @@ TEST(KormelStartup, FailuresComeInTheirOrder) {
 }
 
 TEST(KormelStartup, HelpShowsTheOptionTable) {
-  EXPECT_EQ(startup_testing::help_text(Func::start_kormel, "kormel", settings_file("")),
+  EXPECT_EQ(startup_testing::help_text(Kormel::start_kormel, "kormel", settings_file("")),
             Copyleft::usage_header + "\n"
             "  -disp : set disp to true (default false; usable only with dim=2)\n"
             "  -dim dim : set dimension to dim (default 2)\n"

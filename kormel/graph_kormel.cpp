@@ -1,8 +1,8 @@
 #include "kormel/graph_kormel.hpp"
 
-namespace Graph {
+namespace Kormel::Graph {
 
 // No colour is set: the black that init leaves stays in force.
-void display(const point& p) { mark(p, 5); }
+void display(const point& p) { ::Graph::mark(p, 5); }
 
-}  // namespace Graph
+}  // namespace Kormel::Graph

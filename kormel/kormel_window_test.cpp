@@ -24,6 +24,8 @@
 
 namespace {
 
+namespace Simplex = Kormel::Simplex;
+
 const std::vector<std::string> four_iterations{"-disp", "-func", "0", "-expr", "x1+x2",
                                                "-low", "0", "-high", "1", "-alpha", "0.1",
                                                "-seed", "7", "-iteration", "4"};
@@ -48,8 +50,8 @@ expected_search search_in_this_process() {
   point x0(2);
   for (double& x : x0) x = Random::float_(1.0) * Func::bound_width + Func::lowbound;
   recording_view view;
-  const Simplex::result r = Simplex::simplex(
-      [](const point& x) { return x[0] + x[1]; }, x0, 4, 0.1, 0.001, view);
+  const Simplex::result r =
+      Simplex::simplex({[](const point& x) { return x[0] + x[1]; }, 4, 0.1, 0.001}, x0, view);
   char line[200];
   std::snprintf(line, sizeof line, "iters=%d\n%f %f =%f\n", static_cast<int>(r.iterations),
                 r.best.p[0], r.best.p[1], r.best.value);

@@ -3,5 +3,5 @@
 #include "platform/failure.hpp"
 
 int main(int argc, char** argv) {
-  return platform::run_program([&] { Main::run(argc, argv); });
+  return platform::run_program([&] { Kormel::Main::run(argc, argv); });
 }

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-namespace Simplex {
+namespace Kormel::Simplex {
 
 matrix init(const point& x0, double alpha) {
   matrix rows(x0.size() + 1, x0);
@@ -100,13 +100,15 @@ simplex_view& no_view() {
   return none;
 }
 
-result simplex(const objective& f, const point& x0, long iterations, double alpha,
-               double precision, simplex_view& view) {
+result simplex(const simplex_settings& settings, const point& x0, simplex_view& view) {
+  const objective& f = settings.f;
+  const long iterations = settings.iterations;
+  const double precision = settings.precision;
   view.init();
   const std::size_t n = x0.size();
   std::vector<vertex> s;
   s.reserve(n + 1);
-  for (point& row : init(x0, alpha)) {
+  for (point& row : init(x0, settings.alpha)) {
     const double value = f(row);
     s.push_back({std::move(row), value});
   }
@@ -157,4 +159,4 @@ result simplex(const objective& f, const point& x0, long iterations, double alph
   return {i, s[0]};
 }
 
-}  // namespace Simplex
+}  // namespace Kormel::Simplex

@@ -13,6 +13,18 @@
 
 #include "objective/point.hpp"
 
+namespace Kormel {
+
+// What one search reads: the objective and the settings of the method,
+// filled by the start of kormel from the published cells; the tests fill it
+// themselves.
+struct simplex_settings {
+  std::function<double(const point&)> f;  // maximised
+  long iterations = 10000;                // the counter's limit; <= 0: no limit
+  double alpha = 0.5;                     // edge length of the first simplex
+  double precision = 0.001;               // stop once the squared best-to-worst distance <= it
+};
+
 namespace Simplex {
 
 using objective = std::function<double(const point&)>;
@@ -88,13 +100,12 @@ struct result {
   vertex best;
 };
 
-// Maximises f from x0, which has at least one coordinate (the start-up
-// guarantees dim >= 1): the first simplex has edge length alpha; the run ends
-// when the counter equals `iterations` (tested first; never for a limit <= 0)
-// or unless the squared distance between the best and the worst vertex
-// exceeds `precision` (a NaN distance ends it too).
-result simplex(const objective& f, const point& x0, long iterations, double alpha,
-               double precision, simplex_view& view);
+// Maximises settings.f from x0, which has at least one coordinate (the
+// start-up guarantees dim >= 1): the first simplex has edge length alpha; the
+// run ends when the counter equals `iterations` (tested first; never for a
+// limit <= 0) or unless the squared distance between the best and the worst
+// vertex exceeds `precision` (a NaN distance ends it too).
+result simplex(const simplex_settings& settings, const point& x0, simplex_view& view);
 
 // ---- template definition ----------------------------------------------------
 
@@ -104,3 +115,5 @@ void array_sort(Compare cmp, std::vector<T>& a) {
 }
 
 }  // namespace Simplex
+
+}  // namespace Kormel

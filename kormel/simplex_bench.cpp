@@ -33,6 +33,8 @@
 
 namespace {
 
+namespace Simplex = Kormel::Simplex;
+
 constexpr double tolerance = 1e-4;  // on the size of the simplex
 constexpr long step_limit = 100000;
 
@@ -133,9 +135,8 @@ void measure(benchmark::State& state, const problem& p, Method method) {
 
 void kormel(benchmark::State& state, const problem& p) {
   measure(state, p, [&p](probe& f) {
-    const Simplex::result r =
-        Simplex::simplex(std::ref(f), p.x0, step_limit + 1, p.alpha, tolerance * tolerance,
-                         Simplex::no_view());
+    const Simplex::result r = Simplex::simplex(
+        {std::ref(f), step_limit + 1, p.alpha, tolerance * tolerance}, p.x0, Simplex::no_view());
     return outcome{static_cast<long>(r.iterations - 1), r.best.value};
   });
 }

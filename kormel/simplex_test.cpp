@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+namespace Kormel {
 namespace {
 
 using Simplex::vertex;
@@ -184,7 +185,7 @@ TEST(SimplexStep, EachKindOfStepOnATable) {
     values.insert({{A, 0.0}, {B, 2.0}, {C, 1.0}});
     counted f{table(values)};
     recording_view view(&f);
-    const Simplex::result r = Simplex::simplex(f.objective(), A, 3, 1.0, 0.0, view);
+    const Simplex::result r = Simplex::simplex({f.objective(), 3, 1.0, 0.0}, A, view);
     EXPECT_EQ(r.iterations, 3);
     ASSERT_EQ(view.steps.size(), 2u);
     EXPECT_EQ(points_of(view.steps[0]), (std::vector<point>{B, C, A}));
@@ -199,7 +200,7 @@ TEST(SimplexStep, EachKindOfStepOnATable) {
 TEST(SimplexStep, OneDimensionByHand) {
   counted f{[](const point& x) { return -(x[0] - 3.0) * (x[0] - 3.0); }};
   recording_view view;
-  const Simplex::result r = Simplex::simplex(f.objective(), {0.0}, 4, 1.0, 0.0, view);
+  const Simplex::result r = Simplex::simplex({f.objective(), 4, 1.0, 0.0}, {0.0}, view);
   ASSERT_EQ(view.steps.size(), 3u);
   // [1, 0]: reflection 2 (-1) beats -4, expansion 3 (0) beats it: [3, 1].
   EXPECT_EQ(points_of(view.steps[0]), (std::vector<point>{{1.0}, {0.0}}));
@@ -217,7 +218,7 @@ TEST(SimplexStep, OneDimensionByHand) {
 
 TEST(SimplexStep, NotANumberSortsLastInTheFirstSimplex) {
   recording_view view;
-  Simplex::simplex(table({{A, 1.0}, {B, nan}, {C, 0.0}}), A, 2, 1.0, 0.0, view);
+  Simplex::simplex({table({{A, 1.0}, {B, nan}, {C, 0.0}}), 2, 1.0, 0.0}, A, view);
   ASSERT_EQ(view.steps.size(), 1u);
   EXPECT_EQ(points_of(view.steps[0]), (std::vector<point>{A, C, B}));
 }
@@ -242,8 +243,8 @@ TEST(SimplexEnd, IterationLimitIsTestedFirstAndCountsSteps) {
     SCOPED_TRACE(testing::Message() << row.iterations << " " << row.alpha << " " << row.precision);
     counted f{parabola};
     recording_view view;
-    const Simplex::result r =
-        Simplex::simplex(f.objective(), {4.0, 4.0}, row.iterations, row.alpha, row.precision, view);
+    const Simplex::result r = Simplex::simplex(
+        {f.objective(), row.iterations, row.alpha, row.precision}, {4.0, 4.0}, view);
     EXPECT_EQ(r.iterations, row.expected);
     EXPECT_EQ(static_cast<std::int64_t>(view.steps.size()), row.expected - 1);
     EXPECT_EQ(view.inits, 1);
@@ -257,7 +258,7 @@ TEST(SimplexEnd, IterationLimitIsTestedFirstAndCountsSteps) {
 TEST(SimplexEnd, WithoutLimitOnlyTheDistanceEndsTheRun) {
   for (long limit : {0L, -1L}) {
     recording_view view;
-    const Simplex::result r = Simplex::simplex(parabola, {4.0, 4.0}, limit, 0.5, 1e-12, view);
+    const Simplex::result r = Simplex::simplex({parabola, limit, 0.5, 1e-12}, {4.0, 4.0}, view);
     EXPECT_GT(r.iterations, 10);
     EXPECT_EQ(static_cast<std::int64_t>(view.steps.size()), r.iterations - 1);
     EXPECT_NEAR(r.best.p[0], 1.0, 1e-5);
@@ -276,13 +277,12 @@ TEST(SimplexEnd, NegativePrecisionWithoutLimitRunsOn) {
     if (++evaluations == 100000) throw enough{};
     return 0.0;
   };
-  EXPECT_THROW(Simplex::simplex(f, {1.0, 1.0}, 0, 0.0, -1.0, Simplex::no_view()), enough);
+  EXPECT_THROW(Simplex::simplex({f, 0, 0.0, -1.0}, {1.0, 1.0}, Simplex::no_view()), enough);
 }
 
 TEST(SimplexEnd, NotANumberDistanceEndsTheRun) {
   recording_view view;
-  const Simplex::result r =
-      Simplex::simplex(parabola, {nan, 0.0}, 100, 1.0, -1.0, view);
+  const Simplex::result r = Simplex::simplex({parabola, 100, 1.0, -1.0}, {nan, 0.0}, view);
   EXPECT_EQ(r.iterations, 1);
 }
 
@@ -296,7 +296,7 @@ TEST(SimplexEnd, PlateauShrinksAtEveryStep) {
     recording_view view;
     const long steps = 6;
     const Simplex::result r =
-        Simplex::simplex(f.objective(), point(dim, 0.0), steps + 1, 1.0, -1.0, view);
+        Simplex::simplex({f.objective(), steps + 1, 1.0, -1.0}, point(dim, 0.0), view);
     EXPECT_EQ(r.iterations, steps + 1);
     EXPECT_EQ(f.evaluations, static_cast<long>(dim + 1) + steps * static_cast<long>(2 + dim));
     // Whichever equal vertex the sort puts first, the simplex halves: every
@@ -320,3 +320,4 @@ TEST(SimplexEnd, CounterSaturatesInsteadOfOverflowing) {
 }
 
 }  // namespace
+}  // namespace Kormel

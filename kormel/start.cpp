@@ -9,7 +9,7 @@
 #include "platform/output.hpp"
 #include "platform/random.hpp"
 
-namespace Main {
+namespace Kormel::Main {
 
 namespace {
 
@@ -33,18 +33,21 @@ point start_point() {
   return x0;
 }
 
+// The search's settings as the start-up published them.
+simplex_settings published_settings() {
+  return {.f = Func::f_x, .iterations = iterations, .alpha = alpha, .precision = precision};
+}
+
 }  // namespace
 
 void start(Simplex::simplex_view& view) {
   std::printf("dim=%ld highbound=%f lowbound=%f precision=%f iterations=%ld seed=%ld alpha=%f\n",
-              Func::dim, Func::highbound, Func::lowbound, Func::precision, Func::iterations,
-              Func::seed, Func::alpha);
+              Func::dim, Func::highbound, Func::lowbound, precision, iterations, seed, alpha);
   std::printf("\n");
   platform::flush_stdout();
-  Random::init(Func::seed);
+  Random::init(seed);
   const point x0 = start_point();
-  const Simplex::result r =
-      Simplex::simplex(Func::f_x, x0, Func::iterations, Func::alpha, Func::precision, view);
+  const Simplex::result r = Simplex::simplex(published_settings(), x0, view);
   // The counter is 64 bits wide on both builds; it is printed whole.
   std::printf("iters=%" PRId64 "\n", r.iterations);
   for (double x : r.best.p) std::printf("%f ", x);
@@ -59,8 +62,8 @@ Simplex::simplex_view& graph_view() {
 
 void run(int argc, char** argv) {
   Copyleft::init(Copyleft::program_word::kormel);
-  Func::start_kormel(argc, argv);
+  start_kormel(argc, argv);
   start(Func::disp_active ? graph_view() : Simplex::no_view());
 }
 
-}  // namespace Main
+}  // namespace Kormel::Main

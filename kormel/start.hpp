@@ -3,7 +3,7 @@
 // line, the start point, the simplex search and its result.
 #include "kormel/simplex.hpp"
 
-namespace Main {
+namespace Kormel::Main {
 
 // The parameters line and its empty line, then the search from a random
 // start point drawn after seeding with `seed`, shown by `view`, then the
@@ -18,4 +18,4 @@ Simplex::simplex_view& graph_view();
 // the window when the display is active.
 void run(int argc, char** argv);
 
-}  // namespace Main
+}  // namespace Kormel::Main

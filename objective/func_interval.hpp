@@ -1,5 +1,6 @@
 #pragma once
-// What the start-up publishes for the interval branch and bound only.
+// The objective on boxes: the type of an interval extension, as the box forms
+// of the test functions, their rotations and the formula's range give it.
 #include <functional>
 
 #include "interval/interval.hpp"
@@ -8,10 +9,5 @@
 namespace Func {
 
 using box_function = std::function<Interval::interval(const Interval::box&)>;
-
-extern double precisionx;           // smallest widest side worth bisecting
-extern double precisionfx;          // smallest value width worth bisecting
-extern Interval::box initial_box;   // dim copies of [lowbound, highbound]
-extern box_function f_X;            // interval extension of f_x
 
 }  // namespace Func

@@ -1,6 +1,4 @@
 # Tests of the settings file, its lookups and the start-up.
 project_test(NAME settings_test SOURCES settings_test.cpp LIBS objective)
-if(TARGET objective_interval)
-  project_test(NAME func_startup_test SOURCES func_startup_test.cpp LIBS objective_interval)
-endif()
+project_test(NAME func_startup_test SOURCES func_startup_test.cpp LIBS objective)
 project_test(NAME dim_memory_test SOURCES dim_memory_test.cpp LIBS objective)

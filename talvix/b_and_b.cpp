@@ -7,7 +7,7 @@
 #include "platform/output.hpp"
 #include "talvix/pqueue.hpp"
 
-namespace B_and_b {
+namespace Talvix::B_and_b {
 
 double middle(Interval::interval side) {
   const double twice = side.high + side.low;
@@ -82,14 +82,14 @@ using box_queue = Pqueue::pq_tree<double, queued_box>;
 // of extractions left before the next picture.
 class search {
  public:
-  search(search_view& view, search_counts& counts)
-      : view_(view), counts_(counts), showing_(Func::disp_active) {}
+  search(const search_settings& settings, search_view& view, search_counts& counts)
+      : settings_(settings), view_(view), counts_(counts), showing_(settings.disp_active) {}
 
   record run() {
     if (showing_) view_.init();
-    const Interval::box& root = Func::initial_box;
-    midpoint_value root_mid = estimatormid(Func::f_x, root);
-    Interval::interval root_fx = Func::f_X(root);
+    const Interval::box& root = settings_.initial_box;
+    midpoint_value root_mid = estimatormid(settings_.f_x, root);
+    Interval::interval root_fx = settings_.f_X(root);
     best_value_ = root_mid.fmid;
     best_record_ = {root, root_fx, root_mid.mid, root_mid.fmid};
     enqueue(root, root_fx, root_mid.fmid);
@@ -128,8 +128,8 @@ class search {
   // repeat it, and the search would never end.
   void examine(const queued_box& q) {
     const Interval::interval fx = q.fx;
-    if (fx.high > best_value_ && fx.high - fx.low > Func::precisionfx &&
-        Func::precisionx < Interval::size_max_X(q.box) && can_cut(q.box)) {
+    if (fx.high > best_value_ && fx.high - fx.low > settings_.precisionfx &&
+        settings_.precisionx < Interval::size_max_X(q.box) && can_cut(q.box)) {
       ++counts_.bisections;
       auto [lower, upper] = cut_X(q.box);
       test_inter(std::move(lower));
@@ -144,9 +144,9 @@ class search {
   // The midpoint goes to a buffer of the search, copied only into a new
   // best record.
   void test_inter(Interval::box b) {
-    Interval::interval fx = Func::f_X(b);
+    Interval::interval fx = settings_.f_X(b);
     if (best_value_ < fx.high) {
-      const double fmid = estimatormid_into(Func::f_x, b, mid_);
+      const double fmid = estimatormid_into(settings_.f_x, b, mid_);
       const Interval::box& queued = enqueue(std::move(b), fx, fmid);
       if (showing_) view_.add_box(queued, mid_);
       if (fmid > best_value_) {
@@ -159,6 +159,7 @@ class search {
     }
   }
 
+  const search_settings& settings_;
   search_view& view_;
   search_counts& counts_;
   const bool showing_;
@@ -183,9 +184,10 @@ void print_final(const record& r) {
   platform::flush_stdout();
 }
 
-record branch_and_bound(search_view& view, search_counts* counts) {
+record branch_and_bound(const search_settings& settings, search_view& view,
+                        search_counts* counts) {
   search_counts ignored;
-  return search(view, counts ? *counts : ignored).run();
+  return search(settings, view, counts ? *counts : ignored).run();
 }
 
-}  // namespace B_and_b
+}  // namespace Talvix::B_and_b

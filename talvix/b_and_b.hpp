@@ -1,15 +1,28 @@
 #pragma once
-// Best-first interval branch and bound: maximises Func::f_x over
-// Func::initial_box. The queue is ordered by the value of f_x at each box's
-// midpoint; the best midpoint value seen is the pruning bound, and a box is
-// bisected on its widest side while its enclosure Func::f_X can still beat the
-// bound and both its value width and its own width exceed the precisions.
+// Best-first interval branch and bound: maximises f_x over the root box. The
+// queue is ordered by the value of f_x at each box's midpoint; the best
+// midpoint value seen is the pruning bound, and a box is bisected on its
+// widest side while its enclosure f_X can still beat the bound and both its
+// value width and its own width exceed the precisions.
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 
 #include "interval/interval.hpp"
 #include "objective/func_interval.hpp"
+
+namespace Talvix {
+
+// What one search reads, filled by the start of talvix from the published
+// cells; the tests fill it themselves.
+struct search_settings {
+  Func::point_function f_x;    // the objective, maximised
+  Func::box_function f_X;      // its interval extension
+  Interval::box initial_box;   // the root box
+  double precisionx = 0.2;     // smallest widest side worth bisecting
+  double precisionfx = 0.001;  // smallest value width worth bisecting
+  bool disp_active = false;    // whether the search is shown
+};
 
 namespace B_and_b {
 
@@ -26,8 +39,8 @@ struct midpoint_value {
   point mid;
 };
 
-// What the search shows while it runs. It is called only when
-// Func::disp_active is set; `display` shows the picture with the best midpoint
+// What the search shows while it runs. It is called only when the settings'
+// disp_active is set; `display` shows the picture with the best midpoint
 // so far and answers how many extractions run before the next picture.
 class search_view {
  public:
@@ -65,12 +78,15 @@ std::pair<Interval::box, Interval::box> cut_X(const Interval::box& b);
 // so that each half of the cut is smaller than b.
 bool can_cut(const Interval::box& b);
 
-// Runs the whole search and returns the best record found. Each improvement
-// of the bound is reported on standard output as it happens.
-record branch_and_bound(search_view& view, search_counts* counts = nullptr);
+// Runs the whole search with `settings` and returns the best record found.
+// Each improvement of the bound is reported on standard output as it happens.
+record branch_and_bound(const search_settings& settings, search_view& view,
+                        search_counts* counts = nullptr);
 
 // The report of an improvement (ends with an empty line) and the final report.
 void print_improvement(const record& r);
 void print_final(const record& r);
 
 }  // namespace B_and_b
+
+}  // namespace Talvix

@@ -11,32 +11,21 @@
 
 #include "platform/failure.hpp"
 
+namespace Talvix {
 namespace {
 
 using Interval::box;
 using Interval::interval;
 
-// Sets the published values that the search reads.
-void publish(box initial, Func::point_function f, Func::box_function f_box, double precisionx,
-             double precisionfx = 0.001, bool disp_active = false) {
-  Func::initial_box = std::move(initial);
-  Func::f_x = std::move(f);
-  Func::f_X = std::move(f_box);
-  Func::precisionx = precisionx;
-  Func::precisionfx = precisionfx;
-  Func::disp_active = disp_active;
-}
-
 // f(x) = x on one variable, its own exact enclosure.
-void publish_identity(box initial, double precisionx, bool disp_active = false) {
-  publish(
-      std::move(initial), [](const point& p) { return p[0]; }, [](const box& b) { return b[0]; },
-      precisionx, 0.001, disp_active);
+search_settings identity(box initial, double precisionx, bool disp_active = false) {
+  return {[](const point& p) { return p[0]; }, [](const box& b) { return b[0]; },
+          std::move(initial), precisionx, 0.001, disp_active};
 }
 
 // f(x) = -sum (x_i - c_i)^2, with its exact range on a box (dyadic data keep
 // every operation exact).
-void publish_paraboloid(box initial, point centre, double precisionx) {
+search_settings paraboloid(box initial, point centre, double precisionx) {
   auto f = [centre](const point& p) {
     double s = 0.0;
     for (size_t i = 0; i < p.size(); ++i) s += (p[i] - centre[i]) * (p[i] - centre[i]);
@@ -54,7 +43,7 @@ void publish_paraboloid(box initial, point centre, double precisionx) {
     }
     return interval{-farthest, -nearest};
   };
-  publish(std::move(initial), f, f_box, precisionx);
+  return {f, f_box, std::move(initial), precisionx};
 }
 
 // A view that logs the calls it gets and answers `answer` to each picture.
@@ -89,17 +78,17 @@ struct outcome {
   B_and_b::search_counts counts;
 };
 
-outcome search(B_and_b::search_view& view) {
+outcome search(const search_settings& settings, B_and_b::search_view& view) {
   outcome o;
   testing::internal::CaptureStdout();
-  o.best = B_and_b::branch_and_bound(view, &o.counts);
+  o.best = B_and_b::branch_and_bound(settings, view, &o.counts);
   o.output = testing::internal::GetCapturedStdout();
   return o;
 }
 
-outcome search() {
+outcome search(const search_settings& settings) {
   logging_view unused;
-  outcome o = search(unused);
+  outcome o = search(settings, unused);
   EXPECT_EQ(unused.log(), "") << "the display is used only when active";
   return o;
 }
@@ -186,8 +175,7 @@ TEST(Estimatormid, EvaluatesAtTheCentreOfEverySide) {
 }
 
 TEST(BranchAndBound, PrintsEachImprovementAndReturnsTheBest) {
-  publish_identity({{0, 1}}, 0.3);
-  outcome o = search();
+  outcome o = search(identity({{0, 1}}, 0.3));
   EXPECT_EQ(o.output,
             "[0.500000, 1.000000]  = [0.500000, 1.000000] \n0.750000  = 0.750000\n\n"
             "[0.750000, 1.000000]  = [0.750000, 1.000000] \n0.875000  = 0.875000\n\n");
@@ -213,8 +201,7 @@ TEST(BranchAndBound, FindsTheMaximumWithinThePrecision) {
       {{{0, 8}, {-1, 1}, {-2, 6}}, {3.5, 0.25, -1.875}, 0.1},
   };
   for (const Case& c : cases) {
-    publish_paraboloid(c.initial, c.centre, c.precisionx);
-    outcome o = search();
+    outcome o = search(paraboloid(c.initial, c.centre, c.precisionx));
     for (size_t i = 0; i < c.centre.size(); ++i)
       EXPECT_NEAR(o.best.mid[i], c.centre[i], c.precisionx);
     EXPECT_LE(o.best.fx.low, o.best.fmid);
@@ -229,8 +216,7 @@ TEST(BranchAndBound, FindsTheMaximumWithinThePrecision) {
 }
 
 TEST(BranchAndBound, KeepsTheRootWhenItIsAlreadyNarrowerThanThePrecision) {
-  publish_paraboloid({{0, 0.1}, {0, 0.1}}, {5, 5}, 0.2);
-  outcome o = search();
+  outcome o = search(paraboloid({{0, 0.1}, {0, 0.1}}, {5, 5}, 0.2));
   EXPECT_EQ(o.output, "");
   EXPECT_EQ(o.best.mid, (point{0.05, 0.05}));
   EXPECT_EQ(o.counts.extractions, 1);
@@ -238,8 +224,7 @@ TEST(BranchAndBound, KeepsTheRootWhenItIsAlreadyNarrowerThanThePrecision) {
 }
 
 TEST(BranchAndBound, StopsAtBoxesTooNarrowToCut) {
-  publish_identity({{1e16, 1e16 + 8}}, 0.2);
-  outcome o = search();
+  outcome o = search(identity({{1e16, 1e16 + 8}}, 0.2));
   EXPECT_GE(o.best.fmid, 1e16 + 6);
   EXPECT_LE(o.counts.extractions, 4);
 }
@@ -267,9 +252,8 @@ TEST(BranchAndBound, ShowsThePictureAfterAsManyExtractionsAsTheUserAsks) {
        "rem[0.75,1] black[0.75,1] "},
   };
   for (const Case& c : cases) {
-    publish_identity({{0, 1}}, 0.3, true);
     logging_view view(c.answer);
-    search(view);
+    search(identity({{0, 1}}, 0.3, true), view);
     EXPECT_EQ(view.log(), c.log) << "answer " << c.answer;
   }
 }
@@ -278,20 +262,21 @@ TEST(BranchAndBound, TakesTheLaterOfTwoHalvesWithEqualMidpointValuesFirst) {
   // f(x) = |x - 1/2| with its exact range: both halves of [0, 1] have the
   // midpoint value 1/4, and neither is cut again.
   auto distance = [](double x) { return std::fabs(x - 0.5); };
-  publish(
-      {{0, 1}}, [=](const point& p) { return distance(p[0]); },
+  const search_settings settings{
+      [=](const point& p) { return distance(p[0]); },
       [=](const box& b) {
         double low = (b[0].low <= 0.5 && 0.5 <= b[0].high)
                          ? 0.0
                          : std::min(distance(b[0].low), distance(b[0].high));
         return interval{low, std::max(distance(b[0].low), distance(b[0].high))};
       },
-      0.6, 0.001, true);
+      {{0, 1}}, 0.6, 0.001, true};
   logging_view view(10);
-  search(view);
+  search(settings, view);
   EXPECT_EQ(view.log(),
             "init add[0,1]0.5 show0.5 rem[0,1] add[0,0.5]0.25 add[0.5,1]0.75 "
             "rem[0.5,1] black[0.5,1] rem[0,0.5] black[0,0.5] ");
 }
 
 }  // namespace
+}  // namespace Talvix

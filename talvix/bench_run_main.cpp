@@ -5,17 +5,17 @@
 #include <cstdio>
 
 #include "objective/copyleft.hpp"
-#include "objective/func_talvix.hpp"
 #include "platform/failure.hpp"
+#include "talvix/func_talvix.hpp"
 #include "talvix/start.hpp"
 
 int main(int argc, char** argv) {
   return platform::run_program([&] {
     Copyleft::init(Copyleft::program_word::talvix, std::chrono::seconds(0));
-    Func::start_talvix(argc, argv);
-    B_and_b::search_counts counts;
+    Talvix::start_talvix(argc, argv);
+    Talvix::B_and_b::search_counts counts;
     const auto begin = std::chrono::steady_clock::now();
-    Main::start(Main::graph_view(), &counts);
+    Talvix::Main::start(Talvix::Main::graph_view(), &counts);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     std::fprintf(

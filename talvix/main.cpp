@@ -3,5 +3,5 @@
 #include "talvix/start.hpp"
 
 int main(int argc, char** argv) {
-  return platform::run_program([&] { Main::run(argc, argv); });
+  return platform::run_program([&] { Talvix::Main::run(argc, argv); });
 }

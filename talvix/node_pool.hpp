@@ -9,7 +9,7 @@
 #include <memory>
 #include <new>
 
-namespace Pqueue::detail {
+namespace Talvix::Pqueue::detail {
 
 struct free_block {
   free_block* next;
@@ -63,4 +63,4 @@ std::shared_ptr<T> make_pooled(Args&&... args) {
   return std::allocate_shared<T>(pooled_allocator<T>(), std::forward<Args>(args)...);
 }
 
-}  // namespace Pqueue::detail
+}  // namespace Talvix::Pqueue::detail

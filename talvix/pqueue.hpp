@@ -19,7 +19,7 @@
 #include "platform/failure.hpp"
 #include "talvix/node_pool.hpp"
 
-namespace Pqueue {
+namespace Talvix::Pqueue {
 
 // An inserted element: its validity flag, key and payload. A handle is the
 // element itself, reachable after the element has moved to other nodes.
@@ -235,4 +235,4 @@ std::pair<Key, Payload> unpack(const handle<Key, Payload>& h) {
   return {h->key, h->payload};
 }
 
-}  // namespace Pqueue
+}  // namespace Talvix::Pqueue

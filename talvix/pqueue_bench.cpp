@@ -7,6 +7,7 @@
 
 #include "talvix/pqueue.hpp"
 
+namespace Talvix {
 namespace {
 
 using payload = std::vector<double>;  // about the size of a small box
@@ -30,5 +31,6 @@ void BM_ExtractThenInsertTwo(benchmark::State& state) {
 BENCHMARK(BM_ExtractThenInsertTwo)->Arg(1000)->Arg(100000);
 
 }  // namespace
+}  // namespace Talvix
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+namespace Talvix {
 namespace {
 
 using queue = Pqueue::pq_tree<double, std::string>;
@@ -150,3 +151,4 @@ TEST(Pqueue, ReleasesAVeryDeepTreeWithoutRecursion) {
 }
 
 }  // namespace
+}  // namespace Talvix

@@ -4,10 +4,10 @@
 
 #include "display/graph_boxes.hpp"
 #include "objective/copyleft.hpp"
-#include "objective/func_talvix.hpp"
 #include "platform/output.hpp"
+#include "talvix/func_talvix.hpp"
 
-namespace Main {
+namespace Talvix::Main {
 
 namespace {
 
@@ -21,14 +21,24 @@ class window_view : public B_and_b::search_view {
   long display(const point& best_mid) override { return Graph::display(best_mid); }
 };
 
+// The search's settings as the start-up published them.
+search_settings published_settings() {
+  return {.f_x = Func::f_x,
+          .f_X = f_X,
+          .initial_box = initial_box,
+          .precisionx = precisionx,
+          .precisionfx = precisionfx,
+          .disp_active = Func::disp_active};
+}
+
 }  // namespace
 
 void start(B_and_b::search_view& view, B_and_b::search_counts* counts) {
   std::printf("dim=%ld highbound=%f lowbound=%f precisionx=%f precisionfx=%f\n", Func::dim,
-              Func::highbound, Func::lowbound, Func::precisionx, Func::precisionfx);
+              Func::highbound, Func::lowbound, precisionx, precisionfx);
   std::printf("\n");
   platform::flush_stdout();
-  B_and_b::record best = B_and_b::branch_and_bound(view, counts);
+  B_and_b::record best = B_and_b::branch_and_bound(published_settings(), view, counts);
   B_and_b::print_final(best);
 }
 
@@ -39,8 +49,8 @@ B_and_b::search_view& graph_view() {
 
 void run(int argc, char** argv, B_and_b::search_counts* counts) {
   Copyleft::init(Copyleft::program_word::talvix);
-  Func::start_talvix(argc, argv);
+  start_talvix(argc, argv);
   start(graph_view(), counts);
 }
 
-}  // namespace Main
+}  // namespace Talvix::Main

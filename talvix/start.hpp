@@ -3,7 +3,7 @@
 // line, the search and its final report.
 #include "talvix/b_and_b.hpp"
 
-namespace Main {
+namespace Talvix::Main {
 
 void start(B_and_b::search_view& view, B_and_b::search_counts* counts = nullptr);
 
@@ -14,4 +14,4 @@ B_and_b::search_view& graph_view();
 // search drawn in the display window when the display is active.
 void run(int argc, char** argv, B_and_b::search_counts* counts = nullptr);
 
-}  // namespace Main
+}  // namespace Talvix::Main

@@ -1,13 +1,19 @@
-#include "objective/func_talvix.hpp"
+#include "talvix/func_talvix.hpp"
 
 #include <memory>
 
 #include "objective/expr_range.hpp"
-#include "objective/func_interval.hpp"
 #include "objective/rotate_interval.hpp"
 #include "objective/testfunctions_interval.hpp"
 
-namespace Func {
+namespace Talvix {
+
+using namespace Func;  // the shared cells, rows and start-up
+
+double precisionx = 0.2;
+double precisionfx = 0.001;
+Interval::box initial_box;
+box_function f_X;
 
 program_settings talvix_settings(talvix_cells& c) {
   program_settings p;
@@ -45,4 +51,4 @@ void start_talvix(int argc, const char* const* argv, const std::string& settings
   start(cells, talvix_settings(cells), arguments(argc, argv), settings_file);
 }
 
-}  // namespace Func
+}  // namespace Talvix
