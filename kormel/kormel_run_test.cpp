@@ -269,6 +269,13 @@ INSTANTIATE_TEST_SUITE_P(
                  parameters("1", "highbound=20.000000 lowbound=-20.000000",
                             "precision=0.000000 iterations=10000 seed=0 alpha=0.500000"),
                  -1, "3.000000 ", "-0.000000"},
+        // A power of 2^32 at every vertex ends: its products settle long
+        // before the exponent runs out.
+        run_case{"HugeIntegerPower", "func 0\nexpr 0.-(x1-1.)^2-(x1/4.)^4294967296\ndim 1\n",
+                 {"-precx", "1e-14"},
+                 parameters("1", "highbound=20.000000 lowbound=-20.000000",
+                            "precision=0.000000 iterations=10000 seed=0 alpha=0.500000"),
+                 -1, "1.000000 ", "-0.000000"},
         // The display needs two dimensions: with three it stays off.
         run_case{"DisplayOffInThreeDimensions", "", {"-disp", "-dim", "3", "-low", "-1", "-high", "1"},
                  parameters("3", "highbound=1.000000 lowbound=-1.000000"), -1, "", ""}),
