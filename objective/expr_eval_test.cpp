@@ -177,13 +177,14 @@ TEST(ExprEval, PowerStopsEarlyWithTheSameBits) {
 }
 
 // Huge exponents end: the value settles within a few thousand products, and
-// the rest only counts for its parity.
+// the rest only counts for its parity. The largest even exponent of the
+// platform's integers: 2^63 - 2, or 2^31 - 2 on i386.
 TEST(ExprEval, HugePowersEndAtTheirSettledValue) {
   const double tiny = std::numeric_limits<double>::denorm_min();
   struct Case {
     double v;
-    double expected;  // v ^ 4294967296
-    double odd;       // v ^ 4294967297
+    double even;  // v ^ huge
+    double odd;   // v ^ (huge + 1)
   };
   const Case cases[] = {
       {1.5, inf, inf},     {-1.5, inf, -inf},    {0.5, 0.0, 0.0},      {-0.5, 0.0, -0.0},
@@ -192,16 +193,16 @@ TEST(ExprEval, HugePowersEndAtTheirSettledValue) {
       {-1.0, 1.0, -1.0},   {1.0, 1.0, 1.0},
       {0.0, 0.0, 0.0},     {-0.0, 0.0, -0.0},    {-inf, inf, -inf},    {1e300, inf, inf},
   };
-  const long huge = 4294967296L;
+  const long huge = std::numeric_limits<long>::max() - 1;
   for (const Case& c : cases) {
-    EXPECT_EQ(bits_of(Expr::pow(c.v, huge)), bits_of(c.expected)) << c.v;
+    EXPECT_EQ(bits_of(Expr::pow(c.v, huge)), bits_of(c.even)) << c.v;
     EXPECT_EQ(bits_of(Expr::pow(c.v, huge + 1)), bits_of(c.odd)) << c.v;
     // The same as all products of a smaller exponent of the same parity
     // past the settling point.
     EXPECT_EQ(bits_of(Expr::pow(c.v, huge)), bits_of(power_by_every_product(c.v, 6000))) << c.v;
   }
   EXPECT_TRUE(std::isnan(Expr::pow(nan, huge)));
-  EXPECT_EQ(Expr::eval(string2expr("x1^4294967296"))({-3.0}), inf);
+  EXPECT_EQ(Expr::eval(string2expr("x1^" + std::to_string(huge)))({-3.0}), inf);
 }
 
 TEST(ExprEval, DeepPrefixChainsEvaluate) {

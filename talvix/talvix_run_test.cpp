@@ -27,6 +27,10 @@ program_run talvix(const std::vector<std::string>& args,
 
 using testing_run::failure;
 
+// 2^32 as a power, where an integer literal holds it; on i386, whose
+// integers stop below 2^31, the largest even one.
+const std::string huge_exponent = sizeof(long) >= 8 ? "4294967296" : "2147483646";
+
 // Built on first use: the header is a global of another file.
 std::string usage() {
   return Copyleft::usage_header + "\n" +
@@ -316,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
 // 1 - 0.75^(2^32) = 1, which nothing can beat.
 TEST(Talvix, HugeIntegerPowerEnds) {
   const program_run run = talvix(
-      {"-dim", "1", "-func", "0", "-expr", "1.-(x1/4.)^4294967296", "-low", "-3", "-high", "21"},
+      {"-dim", "1", "-func", "0", "-expr", "1.-(x1/4.)^" + huge_exponent, "-low", "-3", "-high", "21"},
       "");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
