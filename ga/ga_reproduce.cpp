@@ -7,8 +7,7 @@
 namespace Ga_reproduce {
 
 std::vector<double> norm_fitness(std::span<const double> scaled) {
-  double sum = 0.0;
-  for (std::size_t k = scaled.size(); k-- > 0;) sum = scaled[k] + sum;
+  const double sum = fitness_sum(scaled);
   std::vector<double> nf(scaled.size());
   for (std::size_t i = 0; i < scaled.size(); ++i) nf[i] = scaled[i] / sum;
   return nf;
@@ -86,10 +85,13 @@ void verify_kept(std::vector<int>& counts, std::span<const char> is_protected) {
   }
 }
 
-std::vector<int> selection_counts(std::span<const double> scaled,
-                                  std::span<const int> protected_list) {
-  const int n = static_cast<int>(scaled.size());
-  const std::vector<double> nf = norm_fitness(scaled);
+namespace {
+
+// Counts of the roulette over `values` (the weights of the individuals that
+// take part), as written: integer parts of n * value / sum, the free slots
+// drawn over the fractional parts.
+std::vector<int> roulette_counts(std::span<const double> values, int n) {
+  const std::vector<double> nf = norm_fitness(values);
   remainders r = compute_remainders(nf, n);
   // The integer parts never exceed n in total: each is at most its expected
   // count, and the expected counts add up to n up to rounding.
@@ -99,10 +101,55 @@ std::vector<int> selection_counts(std::span<const double> scaled,
     const std::vector<double> cum = cumul_remainders(r.rems, m);
     update_kept(r.counts, cum, m);
   }
+  return r.counts;
+}
+
+}  // namespace
+
+double fitness_sum(std::span<const double> scaled) {
+  double sum = 0.0;
+  for (std::size_t k = scaled.size(); k-- > 0;) sum = scaled[k] + sum;
+  return sum;
+}
+
+std::vector<int> selection_counts(std::span<const double> scaled,
+                                  std::span<const int> protected_list) {
+  const int n = static_cast<int>(scaled.size());
+  bool every_finite = true, some_infinite = false;
+  for (double x : scaled) {
+    every_finite = every_finite && std::isfinite(x);
+    some_infinite = some_infinite || x == INFINITY;
+  }
+  std::vector<int> counts;
+  if (every_finite) {
+    // A zero sum defines no expected count (0 / 0 for every individual).
+    if (n > 0 && !(fitness_sum(scaled) > 0.0)) throw Failure(nothing_selectable_text);
+    counts = roulette_counts(scaled, n);
+  } else {
+    // One value that is not a number would make every expected count one
+    // too. The roulette runs over the individuals that can take part: those
+    // of infinite fitness alone, with equal weights, when there are any;
+    // otherwise the finite ones with their own values. The others get no
+    // copy. Minus infinity lies below every fitness and takes no part.
+    std::vector<int> members;
+    std::vector<double> weights;
+    for (int i = 0; i < n; ++i) {
+      const double x = scaled[static_cast<std::size_t>(i)];
+      if (some_infinite ? x == INFINITY : std::isfinite(x)) {
+        members.push_back(i);
+        weights.push_back(some_infinite ? 1.0 : x);
+      }
+    }
+    if (members.empty() || !(fitness_sum(weights) > 0.0)) throw Failure(nothing_selectable_text);
+    const std::vector<int> member_counts = roulette_counts(weights, n);
+    counts.assign(scaled.size(), 0);
+    for (std::size_t k = 0; k < members.size(); ++k)
+      counts[static_cast<std::size_t>(members[k])] = member_counts[k];
+  }
   std::vector<char> is_protected(scaled.size(), 0);
   for (int i : protected_list) is_protected.at(static_cast<std::size_t>(i)) = 1;
-  verify_kept(r.counts, is_protected);
-  return r.counts;
+  verify_kept(counts, is_protected);
+  return counts;
 }
 
 }  // namespace Ga_reproduce

@@ -29,7 +29,16 @@ struct remainders {
   long sum = 0;              // sum of counts
 };
 
-// Each scaled fitness divided by their sum (summed from the last index down).
+// The failure of a selection that no individual can take part in: every
+// scaled fitness is not a number or minus infinity, or the finite ones add
+// up to no positive sum.
+inline constexpr const char* nothing_selectable_text =
+    "Ga_reproduce.reproduce: no selectable individual";
+
+// The sum of the scaled fitness, taken from the last index down.
+double fitness_sum(std::span<const double> scaled);
+
+// Each scaled fitness divided by their sum.
 std::vector<double> norm_fitness(std::span<const double> scaled);
 
 // x truncated toward zero and x minus that integer. A value that is not a
@@ -61,7 +70,11 @@ void verify_kept(std::vector<int>& counts, std::span<const char> is_protected);
 
 // The counts of a population's scaled fitness with `protected_list`
 // (population indices, possibly repeated) guaranteed a copy: they add up to
-// n. Makes the draws of the remainder roulette.
+// n. Makes the draws of the remainder roulette. An individual whose fitness
+// is not a number gets no copy from it and takes no part in its sums and
+// draws; those of infinite fitness, if any, share the pool alone; the
+// roulette of a population of finite values is the written one. Fails with
+// nothing_selectable_text when no individual can take part.
 std::vector<int> selection_counts(std::span<const double> scaled,
                                   std::span<const int> protected_list);
 

@@ -25,6 +25,10 @@ program_run kormel(const std::vector<std::string>& args, const std::optional<std
 
 using testing_run::failure;
 
+// 2^32 as a power, where an integer literal holds it; on i386, whose
+// integers stop below 2^31, the largest even one.
+const std::string huge_exponent = sizeof(long) >= 8 ? "4294967296" : "2147483646";
+
 std::string parameters(const std::string& dim = "2", const std::string& bounds =
                            "highbound=20.000000 lowbound=-20.000000",
                        const std::string& rest =
@@ -297,6 +301,13 @@ INSTANTIATE_TEST_SUITE_P(
                  parameters("1", "highbound=20.000000 lowbound=-20.000000",
                             "precision=0.000000 iterations=10000 seed=0 alpha=0.500000"),
                  -1, "3.000000 ", "-0.000000"},
+        // A power of 2^32 at every vertex ends: its products settle long
+        // before the exponent runs out.
+        run_case{"HugeIntegerPower", "func 0\nexpr 0.-(x1-1.)^2-(x1/4.)^" + huge_exponent + "\ndim 1\n",
+                 {"-precx", "1e-14"},
+                 parameters("1", "highbound=20.000000 lowbound=-20.000000",
+                            "precision=0.000000 iterations=10000 seed=0 alpha=0.500000"),
+                 -1, "1.000000 ", "-0.000000"},
         // The display needs two dimensions: with three it stays off.
         run_case{"DisplayOffInThreeDimensions", "", {"-disp", "-dim", "3", "-low", "-1", "-high", "1"},
                  parameters("3", "highbound=1.000000 lowbound=-1.000000"), -1, "", ""}),

@@ -34,7 +34,9 @@ class point_function {
 // `eval tree` as a function of a point.
 point_function eval(const Expr_type::expr_tree& tree);
 
-// v to the power k >= 0 by k multiplications: pow v 0 = 1.0 for every v.
+// v to the power k >= 0 by k multiplications, each rounded: pow v 0 = 1.0
+// for every v. The products stop once the running value can only keep or
+// flip its sign; the result is that of all k.
 double pow(double v, long k);
 
 }  // namespace Expr

@@ -1,5 +1,6 @@
 // Evaluations per second of the default formula against the same function
-// written directly in C++, on points and on boxes.
+// written directly in C++, on points and on boxes; and the cost of a power
+// of 2^32 on points, whose products stop once the running value settles.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -74,11 +75,38 @@ void parse_default_formula(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(string2expr(default_formula));
 }
 
+// x^(2^32) at x = 1.5 (settles at +inf), 0.5 (at 0) and -0.75 (alternates
+// around the subnormal 2^-1073), by the point evaluator and its power.
+constexpr double settling_bases[] = {1.5, 0.5, -0.75};
+void huge_power(benchmark::State& state) {
+  const double v = settling_bases[state.range(0)];
+  for (auto _ : state) benchmark::DoNotOptimize(Expr::pow(v, 4294967296L));
+}
+void formula_huge_power_on_points(benchmark::State& state) {
+  const auto f = Expr::eval(string2expr("x1^4294967296"));
+  const point x = {settling_bases[state.range(0)]};
+  for (auto _ : state) benchmark::DoNotOptimize(f(x));
+}
+// Every product taken, for a power that never settles within it: the cost
+// of the written loop per unit of the exponent.
+void power_by_every_product(benchmark::State& state) {
+  const long k = state.range(0);
+  for (auto _ : state) {
+    double result = 1.0, v = 1.0 + 0x1p-52;
+    benchmark::DoNotOptimize(v);
+    for (long j = 0; j < k; ++j) result *= v;
+    benchmark::DoNotOptimize(result);
+  }
+}
+
 BENCHMARK(formula_on_points)->Arg(2)->Arg(10);
 BENCHMARK(direct_on_points)->Arg(2)->Arg(10);
 BENCHMARK(formula_on_boxes)->Arg(2)->Arg(10);
 BENCHMARK(direct_on_boxes)->Arg(2)->Arg(10);
 BENCHMARK(parse_default_formula);
+BENCHMARK(huge_power)->DenseRange(0, 2);
+BENCHMARK(formula_huge_power_on_points)->DenseRange(0, 2);
+BENCHMARK(power_by_every_product)->Arg(1 << 20);
 
 }  // namespace
 

@@ -1,4 +1,6 @@
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "objective/expr.hpp"
 #include "objective/expr_program.hpp"
@@ -11,13 +13,30 @@ Expr_type::expr_tree string2expr(std::string_view text) {
 
 namespace Expr {
 
+namespace {
+constexpr std::uint64_t sign_bit = std::uint64_t{1} << 63;
+}  // namespace
+
 using Expr_type::binop;
 using Expr_type::tag;
 using Expr_type::unop;
 
 double pow(double v, long k) {
+  // r(j+1) = r(j) * v rounded, k times. Rounding to nearest is odd, so once
+  // a product gives back r or -r (r at 0, an infinity, NaN, or a value that
+  // v no longer moves in magnitude, as 1 for v = ±1 or a subnormal that the
+  // rounding brings back) the sequence is fixed or alternates r, -r: the
+  // remaining products only decide the sign, by their parity. A NaN product
+  // is the same NaN again.
   double result = 1.0;
-  for (long j = 0; j < k; ++j) result *= v;
+  for (long j = 0; j < k; ++j) {
+    const double next = result * v;
+    const std::uint64_t next_bits = std::bit_cast<std::uint64_t>(next);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(result);
+    if (next_bits == bits) return result;
+    if (next_bits == (bits ^ sign_bit)) return (k - j - 1) % 2 == 0 ? next : result;
+    result = next;
+  }
   return result;
 }
 

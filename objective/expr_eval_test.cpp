@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -13,6 +15,7 @@ namespace {
 
 const char* const default_formula = "sum(1,n,(xi^2/4000.))-prod(1,n,cos(xi/sqrt(i)))+1.";
 const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
 
 std::string text_of(double v) {
   char buffer[64];
@@ -142,6 +145,64 @@ TEST(ExprEval, PowerMultipliesKTimes) {
   EXPECT_EQ(Expr::pow(nan, 0), 1.0);
   EXPECT_EQ(Expr::pow(0.0, 0), 1.0);
   EXPECT_EQ(Expr::pow(1.1, 5), (((1.1 * 1.1) * 1.1) * 1.1) * 1.1);
+}
+
+// The power as written: k products, each rounded, none skipped.
+double power_by_every_product(double v, long k) {
+  double result = 1.0;
+  for (long j = 0; j < k; ++j) result *= v;
+  return result;
+}
+
+std::uint64_t bits_of(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+// The products stop early once the running value is fixed or only flips its
+// sign; the results keep every bit (sign of zero included) of all k products.
+TEST(ExprEval, PowerStopsEarlyWithTheSameBits) {
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  const double above_one = std::nextafter(1.0, 2.0), below_one = std::nextafter(1.0, 0.0);
+  const double bases[] = {0.0, -0.0, 1.0, -1.0, inf, -inf, nan, -nan, 2.0, -2.0, 0.5, -0.5,
+                          0.75, -0.75, 0.25, 1.5, -1.5, 0.999, -0.999, 1e-300, -1e-300, 1e300,
+                          -1e300, std::numeric_limits<double>::max(), tiny, -tiny, 3 * tiny,
+                          -3 * tiny, std::numeric_limits<double>::min(), above_one, below_one,
+                          -above_one, -below_one, 1.0 + 0x1p-30, -(1.0 - 0x1p-30), 1.1};
+  const long exponents[] = {0, 1, 2, 3, 4, 63, 64, 65, 1023, 1024, 1025, 1074, 1075, 1076,
+                            2097, 2098, 2099, 5000, 5001, 100000, 100001};
+  for (double v : bases) {
+    for (long k : exponents) {
+      EXPECT_EQ(bits_of(Expr::pow(v, k)), bits_of(power_by_every_product(v, k)))
+          << std::hexfloat << v << " ^ " << std::dec << k;
+    }
+  }
+}
+
+// Huge exponents end: the value settles within a few thousand products, and
+// the rest only counts for its parity. The largest even exponent of the
+// platform's integers: 2^63 - 2, or 2^31 - 2 on i386.
+TEST(ExprEval, HugePowersEndAtTheirSettledValue) {
+  const double tiny = std::numeric_limits<double>::denorm_min();
+  struct Case {
+    double v;
+    double even;  // v ^ huge
+    double odd;   // v ^ (huge + 1)
+  };
+  const Case cases[] = {
+      {1.5, inf, inf},     {-1.5, inf, -inf},    {0.5, 0.0, 0.0},      {-0.5, 0.0, -0.0},
+      // 2 tiny * 0.75 = 1.5 tiny rounds to the even 2 tiny; tiny * 0.6 to tiny.
+      {0.75, 2 * tiny, 2 * tiny}, {-0.75, 2 * tiny, -2 * tiny}, {0.6, tiny, tiny},
+      {-1.0, 1.0, -1.0},   {1.0, 1.0, 1.0},
+      {0.0, 0.0, 0.0},     {-0.0, 0.0, -0.0},    {-inf, inf, -inf},    {1e300, inf, inf},
+  };
+  const long huge = std::numeric_limits<long>::max() - 1;
+  for (const Case& c : cases) {
+    EXPECT_EQ(bits_of(Expr::pow(c.v, huge)), bits_of(c.even)) << c.v;
+    EXPECT_EQ(bits_of(Expr::pow(c.v, huge + 1)), bits_of(c.odd)) << c.v;
+    // The same as all products of a smaller exponent of the same parity
+    // past the settling point.
+    EXPECT_EQ(bits_of(Expr::pow(c.v, huge)), bits_of(power_by_every_product(c.v, 6000))) << c.v;
+  }
+  EXPECT_TRUE(std::isnan(Expr::pow(nan, huge)));
+  EXPECT_EQ(Expr::eval(string2expr("x1^" + std::to_string(huge)))({-3.0}), inf);
 }
 
 TEST(ExprEval, DeepPrefixChainsEvaluate) {

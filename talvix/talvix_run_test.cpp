@@ -27,6 +27,10 @@ program_run talvix(const std::vector<std::string>& args,
 
 using testing_run::failure;
 
+// 2^32 as a power, where an integer literal holds it; on i386, whose
+// integers stop below 2^31, the largest even one.
+const std::string huge_exponent = sizeof(long) >= 8 ? "4294967296" : "2147483646";
+
 // Built on first use: the header is a global of another file.
 std::string usage() {
   return Copyleft::usage_header + "\n" +
@@ -309,5 +313,22 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     3}),
     [](const testing::TestParamInfo<search_case>& info) { return info.param.name; });
+
+// A power of 2^32 at every midpoint: the products settle (at +inf beyond 4,
+// at 0 or the smallest subnormals inside) long before the exponent runs
+// out, so the run ends. The midpoint 9 gives 1 - inf, the midpoint 3 gives
+// 1 - 0.75^(2^32) = 1, which nothing can beat.
+TEST(Talvix, HugeIntegerPowerEnds) {
+  const program_run run = talvix(
+      {"-dim", "1", "-func", "0", "-expr", "1.-(x1/4.)^" + huge_exponent, "-low", "-3", "-high", "21"},
+      "");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::string improvement = "[-3.000000, 9.000000]  = [-inf, 1.000000] \n3.000000  = 1.000000\n";
+  EXPECT_EQ(run.out, banner +
+                         "dim=1 highbound=21.000000 lowbound=-3.000000 precisionx=0.200000 "
+                         "precisionfx=0.001000\n\n" +
+                         improvement + "\n" + improvement);
+}
 
 }  // namespace

@@ -360,4 +360,25 @@ TEST(Vespra, NegativeFitnessEndsTheRunWithTheUnhandledFailureReport) {
                                          "evaluation function!\")"));
 }
 
+// sqrt(x1) is not a number over the half of the box below 0. Those
+// individuals take no part in selection: the run climbs to x1 = 1 instead of
+// filling the pool with copies of individual 0 until the whole population
+// is not a number and scaling fails.
+TEST(Vespra, NotANumberFitnessTakesNoPartInSelection) {
+  for (const std::string scaling : {"0", "2"}) {
+    const ga_file ga = ga_file()
+                           .set("scaling", scaling)
+                           .set("sharing", "0.0")
+                           .set("nbgens", "20")
+                           .set("seed", "3");
+    const program_run run = vespra(
+        {"-func", "0", "-expr", "sqrt(x1)", "-low", "-1", "-high", "1", "-step", "1"}, "", ga.text());
+    EXPECT_EQ(run.status, 0) << "scaling " << scaling;
+    EXPECT_EQ(run.err, ga.echo()) << "scaling " << scaling;
+    const std::vector<generation_report> reports = reports_of(run.out, banner, 2);
+    ASSERT_EQ(reports.size(), 20u) << "scaling " << scaling;
+    EXPECT_GT(reports.back().val, 0.99) << "scaling " << scaling;
+  }
+}
+
 }  // namespace
