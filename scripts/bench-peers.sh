@@ -21,10 +21,8 @@ build_peers() {
   local build=$1 root
   shift
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-  if [ -f "$build/CMakeCache.txt" ]; then
-    cmake -B "$build" -DBUILD_PEERS=ON >/dev/null
-  else
-    cmake -S "$root" -B "$build" -G Ninja -DBUILD_PEERS=ON >/dev/null
-  fi
+  local generator=(-G Ninja)
+  [ -f "$build/CMakeCache.txt" ] && generator=()
+  cmake -S "$root" -B "$build" "${generator[@]}" -DBUILD_PEERS=ON >/dev/null
   cmake --build "$build" --target "$@"
 }
