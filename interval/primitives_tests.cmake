@@ -1,4 +1,4 @@
-# Tests and benchmarks of the directed-rounding layer. The MPFR oracle is a
+# Tests of the directed-rounding layer. The MPFR oracle is a
 # test-only library that the interval tests reuse.
 find_library(MPFR_LIBRARY mpfr REQUIRED)
 find_library(GMP_LIBRARY gmp REQUIRED)
@@ -13,7 +13,6 @@ project_test(NAME chcw_test SOURCES chcw_test.cpp LIBS interval
 project_test(NAME directed_elementary_test SOURCES directed_elementary_test.cpp LIBS interval)
 project_test(NAME directed_trig_test SOURCES directed_trig_test.cpp LIBS interval
   X87_TRANSCENDENTAL DirectedTrig.IntervalSineAndCosine DirectedTrig.ScalarBoundsSymmetriesAndPoles)
-project_benchmark(NAME directed_bench SOURCES directed_bench.cpp LIBS interval)
 # The switch-free directed operations, bit for bit against the x87 ones;
 # CORRECTED_SAMPLES=<n> runs a longer sample.
 project_test(NAME corrected_test SOURCES corrected_test.cpp LIBS interval)

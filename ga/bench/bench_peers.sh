@@ -5,29 +5,21 @@
 # process from the first evaluation to the end, the fastest of 3 runs.
 # Then the engine's peak memory over 1,000 and 100,000 generations.
 #   ga/bench/bench_peers.sh [build directory, default build/x64]
-# The peers (GAlib's simple GA, pagmo2's sga, DEAP's eaSimple) are installed
-# here with apt-get when missing and built into build/bench-peers, outside
-# the project's targets.
+# The peers (peers/: GAlib's simple GA, pagmo2's sga, DEAP's eaSimple) are
+# installed here with apt-get when missing; the build directory is configured
+# with -DBUILD_PEERS=ON and the C++ peers built there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-build=$(cd "${1:-$root/build/x64}" && pwd)
-engine=$build/ga/ga_bench_run
-[ -x "$engine" ] || { echo "missing $engine: build the target ga_bench_run" >&2; exit 2; }
-
-need=()
-[ -x /usr/bin/time ] || need+=(time)
-[ -f /usr/include/ga/GASimpleGA.h ] || need+=(libga-dev)
-[ -f /usr/include/pagmo/algorithms/sga.hpp ] || need+=(libpagmo-dev)
-/usr/bin/python3 -c 'import deap' 2>/dev/null || need+=(python3-deap)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
-
-peers=$root/ga/bench/peers
-out=$root/build/bench-peers
-mkdir -p "$out"
-g++ -O2 -o "$out/galib_griewank" "$peers/galib_griewank.cpp" -lga
-g++ -std=c++17 -O2 -o "$out/pagmo_griewank" "$peers/pagmo_griewank.cpp" -lpagmo
+build=$(realpath -m "${1:-$root/build/x64}")
+source "$root/scripts/bench-peers.sh"
+peer_packages time libga-dev libpagmo-dev python3-deap
+build_peers "$build" ga_bench_run galib_simple pagmo_griewank
+engine=$build/ga/bench/ga_bench_run
+peers=$build/ga/bench/peers
+deap=$root/ga/bench/peers/deap_easimple.py
+# Griewank over [-600, 600]^dim, the fitness 1 / (1 + f) maximised, Gaussian
+# steps of a fortieth of the width; DEAP with tournaments of 2.
+griewank=(function=griewank low=-600 high=600 sigma=30 form=fitness seed=1)
 
 # The smallest us_per_generation of 3 runs of a command line.
 fastest() {
@@ -47,9 +39,9 @@ printf '%-5s %14s %14s %10s %10s %10s %8s %8s %8s\n' dim engine engine_shared ga
 for dim in 2 10; do
   e=$(fastest "$engine" "$dim" 100 1000 0)
   es=$(fastest "$engine" "$dim" 100 1000 1)
-  g=$(fastest "$out/galib_griewank" "$dim" 100 1000)
-  p=$(fastest "$out/pagmo_griewank" "$dim" 100 1000)
-  d=$(fastest /usr/bin/python3 "$peers/deap_griewank.py" "$dim" 100 200)
+  g=$(fastest "$peers/galib_simple" "${griewank[@]}" dim="$dim" nbelems=100 nbgens=1000)
+  p=$(fastest "$peers/pagmo_griewank" "$dim" 100 1000)
+  d=$(fastest /usr/bin/python3 "$deap" "${griewank[@]}" dim="$dim" nbelems=100 nbgens=200 tournsize=2)
   printf '%-5s %14s %14s %10s %10s %10s %8s %8s %8s\n' "$dim" "$e" "$es" "$g" "$p" "$d" \
     "$(ratio "$g" "$e")" "$(ratio "$p" "$e")" "$(ratio "$d" "$e")"
 done

@@ -2,8 +2,11 @@
 // acceptance comparable to quilmar's: every coordinate moved by a Gaussian
 // deviate times the step size and wrapped into the box, a worse point kept
 // with probability exp(-loss / T). It minimises, so the energy is minus the
-// same Griewank fitness that quilmar maximises. Built only when GSL is
-// installed (quilmar/bench_runs.sh installs it); no program links it.
+// same Griewank fitness that quilmar maximises. The Gaussian deviates come
+// from gsl_ran_gaussian (the polar method, as quilmar's own) or from GSL's
+// faster ziggurat, gsl_ran_gaussian_ziggurat; the fair comparison takes
+// GSL's fastest. Built with -DBUILD_PEERS=ON when GSL is found (quilmar/bench/
+// bench_peers.sh installs it); no program links it.
 #include <benchmark/benchmark.h>
 #include <gsl/gsl_randist.h>
 #include <gsl/gsl_rng.h>
@@ -21,6 +24,7 @@ constexpr double lowbound = -20.0, highbound = 20.0, bound_width = 40.0;
 
 std::size_t dim = 2;
 long moves = 0;    // take_step calls: one per step
+double (*gaussian)(const gsl_rng*, double) = gsl_ran_gaussian;
 bool constant_energy = false;
 point as_point;    // the coordinates handed to the objective, without allocating
 
@@ -35,7 +39,7 @@ void take_step(const gsl_rng* r, void* xp, double step_size) {
   ++moves;
   double* x = static_cast<double*>(xp);
   for (std::size_t i = 0; i < dim; ++i) {
-    x[i] += gsl_ran_gaussian(r, 1.0) * step_size;
+    x[i] += gaussian(r, 1.0) * step_size;
     if (x[i] > highbound) x[i] -= bound_width;
     else if (x[i] < lowbound) x[i] += bound_width;
   }
@@ -49,8 +53,11 @@ double distance(void* a, void* b) {
   return std::sqrt(s);
 }
 
-void solve(benchmark::State& state, bool constant) {
+using deviate = double (*)(const gsl_rng*, double);
+
+void solve(benchmark::State& state, bool constant, deviate method) {
   dim = static_cast<std::size_t>(state.range(0));
+  gaussian = method;
   Func::dim = static_cast<long>(dim);
   constant_energy = constant;
   as_point.resize(dim);
@@ -72,8 +79,10 @@ void solve(benchmark::State& state, bool constant) {
   gsl_rng_free(r);
 }
 
-void gsl_step_griewank(benchmark::State& state) { solve(state, false); }
-void gsl_step_constant_energy(benchmark::State& state) { solve(state, true); }
+void gsl_step_griewank(benchmark::State& state, deviate method) { solve(state, false, method); }
+void gsl_step_constant_energy(benchmark::State& state, deviate method) {
+  solve(state, true, method);
+}
 
 void gsl_energy_alone(benchmark::State& state) {
   dim = static_cast<std::size_t>(state.range(0));
@@ -88,9 +97,11 @@ void gsl_energy_alone(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(gsl_step_griewank)->Arg(2)->Arg(10);
+BENCHMARK_CAPTURE(gsl_step_griewank, polar, gsl_ran_gaussian)->Arg(2)->Arg(10);
+BENCHMARK_CAPTURE(gsl_step_griewank, ziggurat, gsl_ran_gaussian_ziggurat)->Arg(2)->Arg(10);
 BENCHMARK(gsl_energy_alone)->Arg(2)->Arg(10);
-BENCHMARK(gsl_step_constant_energy)->Arg(2)->Arg(10);
+BENCHMARK_CAPTURE(gsl_step_constant_energy, polar, gsl_ran_gaussian)->Arg(2)->Arg(10);
+BENCHMARK_CAPTURE(gsl_step_constant_energy, ziggurat, gsl_ran_gaussian_ziggurat)->Arg(2)->Arg(10);
 
 }  // namespace
 

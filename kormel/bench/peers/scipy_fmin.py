@@ -1,7 +1,7 @@
-"""scipy.optimize.fmin on kormel's benchmark problems, as simplex_bench
-measures kormel, GSL and NLopt: same start points and edge length (read from
-`simplex_peers_bench --start-points` on standard input), stopping on the size
-of the simplex alone (xtol 1e-4, ftol infinite). Prints one line per problem:
+"""scipy.optimize.fmin on kormel's benchmark problems, measured as
+simplex_bench measures kormel (and its peers GSL and NLopt): same start
+points and edge length (read from `simplex_bench --start-points` on standard
+input), stopping on the size of the simplex alone (xtol 1e-4, ftol infinite). Prints one line per problem:
 steps, evaluations, fitness reached, time per step and the method's own time
 per step and per evaluation (the run's processor time minus that of
 evaluating the same points again)."""

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Whole runs of talvix: wall time and peak memory of the process (GNU time),
 # and the boxes extracted per second of search, for a few typical settings.
-#   talvix/bench_runs.sh [build directory, default build/x64]
+#   talvix/bench/bench_runs.sh [build directory, default build/x64]
 # Each run works in a fresh directory with an empty func.cfg; the driver
 # talvix_bench_run is talvix without the banner's pause, reporting its work
 # on standard error.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build/x64}" && pwd)
-driver=$build/talvix/talvix_bench_run
+driver=$build/talvix/bench/talvix_bench_run
 [ -x "$driver" ] || { echo "missing $driver: build the target talvix_bench_run" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "missing /usr/bin/time (package time)" >&2; exit 2; }
 

@@ -1,33 +1,28 @@
 #!/usr/bin/env bash
 # Benchmarks of whole vespra runs.
-#   vespra/bench_runs.sh [build directory, default build/x64] [seeds, default 20]
+#   vespra/bench/bench_runs.sh [build directory, default build/x64] [seeds, default 20]
 # 1. Cost: wall time and peak memory of the process (GNU time) and generations
 #    per second, at nbelems 200 and nbgens 1000, dim 2 and 10, sharing on and
 #    off (Griewank).
 # 2. Quality: the median over the seeds of the best objective value found
 #    (the minimised form f; vespra's reported fitness is 1/(1+f)) on Griewank
 #    and Rastrigin in dimension 10 over [-20, 20], at equal numbers of
-#    evaluations, beside DEAP's eaSimple and GAlib's simple GA. The peers are
-#    installed here with apt-get and built outside the project's targets.
+#    evaluations, beside DEAP's eaSimple and GAlib's simple GA, the genetic
+#    engine's peers (ga/bench/peers/). They are installed here with apt-get
+#    when missing; the build directory is configured with -DBUILD_PEERS=ON.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build/x64}" && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath -m "${1:-$root/build/x64}")
 seeds=${2:-20}
-driver=$build/vespra/vespra_bench_run
-[ -x "$driver" ] || { echo "missing $driver: build the target vespra_bench_run" >&2; exit 2; }
-
-need=()
-[ -x /usr/bin/time ] || need+=(time)
-[ -f /usr/include/ga/GASimpleGA.h ] || need+=(libga-dev)
-/usr/bin/python3 -c 'import deap' 2>/dev/null || need+=(python3-deap)
-if [ ${#need[@]} -gt 0 ]; then
-  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}" >/dev/null
-fi
+source "$root/scripts/bench-peers.sh"
+peer_packages time libga-dev python3-deap
+build_peers "$build" vespra_bench_run galib_simple
+driver=$build/vespra/bench/vespra_bench_run
+galib=$build/ga/bench/peers/galib_simple
+deap=$root/ga/bench/peers/deap_easimple.py
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-peers=$root/vespra/bench_peers
-g++ -O2 -o "$work/galib_simple" "$peers/galib_simple.cpp" -lga
 
 # general.cfg with the given nbgens, nbelems, sharing and seed.
 general_cfg() {
@@ -80,8 +75,11 @@ for fn in griewank:1 rastrigin:5; do
     # The best fitness of any generation, back to f = 1/fitness - 1.
     sed -n 's/.* val= //p' "$work/stdout" | sort -g | tail -1 |
       awk '{ printf "%.9g\n", 1 / $1 - 1 }' >> "$work/vespra.txt"
-    /usr/bin/python3 "$peers/deap_easimple.py" "$name" 10 "$budget" "$seed" | cut -d' ' -f1 >> "$work/deap.txt"
-    "$work/galib_simple" "$name" 10 "$budget" "$seed" 2>/dev/null | cut -d' ' -f1 >> "$work/galib.txt"
+    # The peers minimise f over the same box, Gaussian steps of a tenth of
+    # the width; DEAP with tournaments of 3.
+    peer=(function="$name" dim=10 low=-20 high=20 sigma=4 nbelems=100 budget="$budget" seed="$seed")
+    /usr/bin/python3 "$deap" "${peer[@]}" tournsize=3 | sed -n 's/.*best_f=//p' >> "$work/deap.txt"
+    "$galib" "${peer[@]}" 2>/dev/null | sed -n 's/.*best_f=//p' >> "$work/galib.txt"
   done
   printf '%-10s %16s %16s %16s\n' "$name" "$(median < "$work/vespra.txt")" \
     "$(median < "$work/deap.txt")" "$(median < "$work/galib.txt")"

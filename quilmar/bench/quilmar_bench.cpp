@@ -1,8 +1,8 @@
 // Cost of quilmar's steps: the whole step on the Griewank fitness, the
 // objective alone, and the step on a constant objective, whose time is the
 // loop's own cost (Gaussian deviates, candidate, wrap, acceptance, the
-// report formatted every 100 steps). quilmar/bench_runs.sh sets them beside
-// GSL's simulated annealing.
+// report formatted every 100 steps). bench_peers.sh sets them beside
+// GSL's simulated annealing (peers/gsl_siman_bench.cpp).
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -1,5 +1,5 @@
 // A small best-first branch and bound on Boost.Interval, the peer of talvix
-// in talvix/boost_bench.sh: the same test functions (Griewank, selector 1;
+// in talvix/bench/boost_bench.sh: the same test functions (Griewank, selector 1;
 // Rastrigin, selector 5) written with Boost's operations in the order of
 // talvix's box forms, the same midpoint values (talvix's own point forms),
 // the same bisection and stopping rules, so that it extracts as many boxes.
@@ -7,7 +7,10 @@
 // box evaluation and every lower bound is a negated upward result
 // (rounded_arith_opp); its cos is the C library's under directed rounding,
 // not a proven enclosure. The queue is a plain binary heap.
-//   boost_bnb DIM FUNC LOW HIGH PRECX PRECFX
+// With "cache" its cosines go through the cache of recent enclosures that
+// talvix's sine and cosine use (the same class, interval/recent_enclosures.hpp),
+// so that the two searches can be compared with and without that advantage.
+//   boost_bnb DIM FUNC LOW HIGH PRECX PRECFX [cache]
 // Reports on standard error, as talvix_bench_run does:
 //   extractions=N bisections=N search_seconds=S
 #include <boost/numeric/interval.hpp>
@@ -15,9 +18,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <queue>
 #include <vector>
 
+#include "interval/recent_enclosures.hpp"
 #include "objective/func.hpp"
 #include "objective/testfunctions.hpp"
 
@@ -30,12 +35,28 @@ using I = boost::numeric::interval<double, bi::policies<bi::save_state_nothing<r
 using box = std::vector<I>;
 using point = std::vector<double>;
 
+// Boost's cosine, or the same through the cache. Boost's cos depends on the
+// argument's bits and the rounding mode alone, and the mode is upward in
+// every evaluation, so a found enclosure is the one Boost would compute.
+bool cache_cosines = false;
+Interval::detail::recent_enclosures recent_cosines;
+
+I cosine(const I& a) {
+  if (!cache_cosines) return boost::numeric::cos(a);
+  const Interval::interval c =
+      recent_cosines.find_or_compute({a.lower(), a.upper()}, [](Interval::interval b) {
+        const I r = boost::numeric::cos(I(b.low, b.high));
+        return Interval::interval{r.lower(), r.upper()};
+      });
+  return I(c.low, c.high);
+}
+
 // The box forms, operation by operation as in talvix.
 I griewank(const box& x) {
   I s(0.0), p(1.0);
   for (std::size_t k = 0; k < x.size(); ++k) {
     s = s + boost::numeric::square(x[k]);
-    p = p * boost::numeric::cos(x[k] / std::sqrt(static_cast<double>(k + 1)));
+    p = p * cosine(x[k] / std::sqrt(static_cast<double>(k + 1)));
   }
   return 1.0 / ((((s / 4000.0) - p) + 1.0) + 1.0);
 }
@@ -43,7 +64,7 @@ I griewank(const box& x) {
 I rastrigin(const box& x) {
   I s(0.0);
   for (const I& xi : x)
-    s = ((s + 10.0) + boost::numeric::square(xi)) - (boost::numeric::cos(xi * (2.0 * Func::pi)) * 10.0);
+    s = ((s + 10.0) + boost::numeric::square(xi)) - (cosine(xi * (2.0 * Func::pi)) * 10.0);
   return 1.0 / (s + 1.0);
 }
 
@@ -129,10 +150,11 @@ struct search {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 7) {
-    std::fprintf(stderr, "usage: boost_bnb DIM FUNC(1|5) LOW HIGH PRECX PRECFX\n");
+  if (argc != 7 && !(argc == 8 && std::strcmp(argv[7], "cache") == 0)) {
+    std::fprintf(stderr, "usage: boost_bnb DIM FUNC(1|5) LOW HIGH PRECX PRECFX [cache]\n");
     return 2;
   }
+  cache_cosines = argc == 8;
   const long dim = std::atol(argv[1]);
   const long func = std::atol(argv[2]);
   if (dim < 1 || (func != 1 && func != 5)) {
