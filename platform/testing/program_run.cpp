@@ -49,6 +49,18 @@ struct command {
   }
 };
 
+// Points descriptor `fd` (1 or 2) of the child, already open on its file,
+// at `target` instead. Only async-signal-safe calls: it runs between fork
+// and exec.
+bool redirect(int fd, output_target target) {
+  if (target == output_target::full_device) {
+    const int full_fd = open("/dev/full", O_WRONLY);
+    return full_fd >= 0 && dup2(full_fd, fd) >= 0;
+  }
+  if (target == output_target::closed) close(fd);
+  return true;
+}
+
 fs::path prepared_directory(const std::vector<named_file>& files) {
   const fs::path dir = fresh_directory();
   for (const named_file& file : files)
@@ -60,15 +72,15 @@ fs::path prepared_directory(const std::vector<named_file>& files) {
 
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
                                    const std::optional<std::string>& func_cfg,
-                                   output_target output) {
+                                   output_target output, output_target error) {
   std::vector<named_file> files;
   if (func_cfg) files.push_back({"func.cfg", *func_cfg});
-  return run_in_fresh_directory(binary, args, files, output);
+  return run_in_fresh_directory(binary, args, files, output, error);
 }
 
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
                                    const std::vector<named_file>& files,
-                                   output_target output) {
+                                   output_target output, output_target error) {
   const fs::path dir = prepared_directory(files);
   const fs::path out = dir / "stdout", err = dir / "stderr";
   command cmd(binary, args);
@@ -82,12 +94,7 @@ program_run run_in_fresh_directory(const std::string& binary, const std::vector<
     if (out_fd < 0 || err_fd < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0 ||
         chdir(dir.c_str()) != 0)
       _exit(127);
-    if (output == output_target::full_device) {
-      int full_fd = open("/dev/full", O_WRONLY);
-      if (full_fd < 0 || dup2(full_fd, 1) < 0) _exit(127);
-    } else if (output == output_target::closed) {
-      close(1);
-    }
+    if (!redirect(1, output) || !redirect(2, error)) _exit(127);
     execve(cmd.argv[0], cmd.argv.data(), cmd.env.data());
     _exit(127);
   }

@@ -21,17 +21,19 @@ struct program_run {
   int status = -1;  // the exit status, or -1 when the program did not exit
 };
 
-// Where the program's standard output goes: a file whose text comes back in
-// `program_run::out`, a device that refuses every write for want of space
-// (/dev/full), or nowhere (the descriptor closed).
+// Where the program's standard output (or standard error) goes: a file whose
+// text comes back in `program_run::out` (`err`), a device that refuses every
+// write for want of space (/dev/full), or nowhere (the descriptor closed).
 enum class output_target { file, full_device, closed };
 
 // Runs `binary` with `args` in a new directory that holds `func_cfg` as
 // func.cfg (no file at all when it is empty), without a DISPLAY in the
-// environment, and removes the directory afterwards.
+// environment, and removes the directory afterwards. `output` and `error`
+// say where standard output and standard error go.
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
                                    const std::optional<std::string>& func_cfg,
-                                   output_target output = output_target::file);
+                                   output_target output = output_target::file,
+                                   output_target error = output_target::file);
 
 // The same with any set of files in the new directory (func.cfg and
 // general.cfg for vespra), each written byte for byte.
@@ -41,7 +43,8 @@ struct named_file {
 };
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
                                    const std::vector<named_file>& files,
-                                   output_target output = output_target::file);
+                                   output_target output = output_target::file,
+                                   output_target error = output_target::file);
 
 // How a program that runs until stopped is stopped.
 enum class stop_by { interrupt, terminate, closing_output };  // SIGINT, SIGTERM, closed pipe
