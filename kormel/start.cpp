@@ -36,20 +36,22 @@ point start_point() {
 }  // namespace
 
 void start(Simplex::simplex_view& view) {
-  std::printf("dim=%ld highbound=%f lowbound=%f precision=%f iterations=%ld seed=%ld alpha=%f\n",
-              Func::dim, Func::highbound, Func::lowbound, Func::precision, Func::iterations,
-              Func::seed, Func::alpha);
-  std::printf("\n");
-  platform::flush_stdout();
+  platform::write_report([] {
+    std::printf("dim=%ld highbound=%f lowbound=%f precision=%f iterations=%ld seed=%ld alpha=%f\n",
+                Func::dim, Func::highbound, Func::lowbound, Func::precision, Func::iterations,
+                Func::seed, Func::alpha);
+    std::printf("\n");
+  });
   Random::init(Func::seed);
   const point x0 = start_point();
   const Simplex::result r =
       Simplex::simplex(Func::f_x, x0, Func::iterations, Func::alpha, Func::precision, view);
   // The counter is 64 bits wide on both builds; it is printed whole.
-  std::printf("iters=%" PRId64 "\n", r.iterations);
-  for (double x : r.best.p) std::printf("%f ", x);
-  std::printf("=%f\n", r.best.value);
-  platform::flush_stdout();
+  platform::write_report([&] {
+    std::printf("iters=%" PRId64 "\n", r.iterations);
+    for (double x : r.best.p) std::printf("%f ", x);
+    std::printf("=%f\n", r.best.value);
+  });
 }
 
 Simplex::simplex_view& graph_view() {

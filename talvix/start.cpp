@@ -24,10 +24,11 @@ class window_view : public B_and_b::search_view {
 }  // namespace
 
 void start(B_and_b::search_view& view, B_and_b::search_counts* counts) {
-  std::printf("dim=%ld highbound=%f lowbound=%f precisionx=%f precisionfx=%f\n", Func::dim,
-              Func::highbound, Func::lowbound, Func::precisionx, Func::precisionfx);
-  std::printf("\n");
-  platform::flush_stdout();
+  platform::write_report([] {
+    std::printf("dim=%ld highbound=%f lowbound=%f precisionx=%f precisionfx=%f\n", Func::dim,
+                Func::highbound, Func::lowbound, Func::precisionx, Func::precisionfx);
+    std::printf("\n");
+  });
   B_and_b::record best = B_and_b::branch_and_bound(view, counts);
   B_and_b::print_final(best);
 }

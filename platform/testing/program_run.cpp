@@ -61,6 +61,14 @@ bool redirect(int fd, output_target target) {
   return true;
 }
 
+int signal_of(stop_by how) {
+  switch (how) {
+    case stop_by::interrupt: return SIGINT;
+    case stop_by::hang_up: return SIGHUP;
+    default: return SIGTERM;
+  }
+}
+
 fs::path prepared_directory(const std::vector<named_file>& files) {
   const fs::path dir = fresh_directory();
   for (const named_file& file : files)
@@ -109,10 +117,12 @@ program_run run_in_fresh_directory(const std::string& binary, const std::vector<
   return run;
 }
 
-stopped_run run_until(const std::string& binary, const std::vector<std::string>& args,
-                      const std::optional<std::string>& func_cfg,
-                      const std::function<bool(const std::string& out)>& enough, stop_by how,
-                      bool ignore_sigpipe) {
+namespace {
+
+stopped_run run_and_stop(const std::string& binary, const std::vector<std::string>& args,
+                         const std::optional<std::string>& func_cfg,
+                         const std::function<bool(const std::string& out)>& enough,
+                         const std::vector<stop_by>& stops, int unread_ms, bool ignore_sigpipe) {
   std::vector<named_file> files;
   if (func_cfg) files.push_back({"func.cfg", *func_cfg});
   const fs::path dir = prepared_directory(files);
@@ -130,6 +140,8 @@ stopped_run run_until(const std::string& binary, const std::vector<std::string>&
     if (err_fd < 0 || dup2(pipe_fds[1], 1) < 0 || dup2(err_fd, 2) < 0 || chdir(dir.c_str()) != 0)
       _exit(127);
     signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    // The stop signals with their default actions, whatever the test runner had.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
     execve(cmd.argv[0], cmd.argv.data(), cmd.env.data());
     _exit(127);
   }
@@ -151,11 +163,16 @@ stopped_run run_until(const std::string& binary, const std::vector<std::string>&
   while (open_output && !enough(run.out) && std::chrono::steady_clock::now() < limit)
     open_output = read_some(100);
 
-  if (how == stop_by::closing_output) {
-    close(pipe_fds[0]);
-    open_output = false;
-  } else {
-    kill(child, how == stop_by::interrupt ? SIGINT : SIGTERM);
+  bool closed = false;
+  for (stop_by how : stops) {
+    if (unread_ms > 0) poll(nullptr, 0, unread_ms);
+    if (how == stop_by::closing_output) {
+      if (!closed) close(pipe_fds[0]);
+      closed = true;
+      open_output = false;
+    } else {
+      kill(child, signal_of(how));
+    }
   }
   // Collects the program, reading on meanwhile; one that outlives a generous
   // limit is killed (and shows as killed by SIGKILL).
@@ -167,12 +184,28 @@ stopped_run run_until(const std::string& binary, const std::vector<std::string>&
     else poll(nullptr, 0, 20);
   }
   while (open_output) open_output = read_some(-1);  // every writer has gone: the end comes
-  if (how != stop_by::closing_output) close(pipe_fds[0]);
+  if (!closed) close(pipe_fds[0]);
   run.err = slurp(err);
   run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
   run.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
   fs::remove_all(dir);
   return run;
+}
+
+}  // namespace
+
+stopped_run run_until(const std::string& binary, const std::vector<std::string>& args,
+                      const std::optional<std::string>& func_cfg,
+                      const std::function<bool(const std::string& out)>& enough, stop_by how,
+                      bool ignore_sigpipe) {
+  return run_and_stop(binary, args, func_cfg, enough, {how}, 0, ignore_sigpipe);
+}
+
+stopped_run run_until(const std::string& binary, const std::vector<std::string>& args,
+                      const std::optional<std::string>& func_cfg,
+                      const std::function<bool(const std::string& out)>& enough,
+                      const slow_stop& stop) {
+  return run_and_stop(binary, args, func_cfg, enough, stop.stops, stop.unread_ms, false);
 }
 
 }  // namespace testing_run

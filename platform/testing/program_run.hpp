@@ -47,7 +47,7 @@ program_run run_in_fresh_directory(const std::string& binary, const std::vector<
                                    output_target error = output_target::file);
 
 // How a program that runs until stopped is stopped.
-enum class stop_by { interrupt, terminate, closing_output };  // SIGINT, SIGTERM, closed pipe
+enum class stop_by { interrupt, terminate, hang_up, closing_output };  // SIGINT, SIGTERM, SIGHUP, closed pipe
 
 struct stopped_run : program_run {
   int signal = 0;  // the signal that ended the program, 0 when it exited
@@ -59,10 +59,23 @@ struct stopped_run : program_run {
 // unless it has already ended; what it wrote before it ended is read to the
 // end (except after closing the pipe). With `ignore_sigpipe` the program
 // starts with SIGPIPE ignored, as under some shells; otherwise with the
-// default action.
+// default action. SIGINT, SIGTERM and SIGHUP start with their default actions.
 stopped_run run_until(const std::string& binary, const std::vector<std::string>& args,
                       const std::optional<std::string>& func_cfg,
                       const std::function<bool(const std::string& out)>& enough,
                       stop_by how = stop_by::terminate, bool ignore_sigpipe = false);
+
+// A stop by a slow reader: once `enough` holds, the reader reads nothing for
+// `unread` before each of `stops` in turn, so a program that writes more
+// than the pipe holds is left in the middle of a write when the stop comes.
+// After the last stop what the program wrote is read to its end.
+struct slow_stop {
+  std::vector<stop_by> stops;
+  int unread_ms = 300;
+};
+stopped_run run_until(const std::string& binary, const std::vector<std::string>& args,
+                      const std::optional<std::string>& func_cfg,
+                      const std::function<bool(const std::string& out)>& enough,
+                      const slow_stop& stop);
 
 }  // namespace testing_run
