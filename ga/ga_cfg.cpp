@@ -6,6 +6,7 @@
 #include "ga/ga_crossmut.hpp"
 #include "platform/conversions.hpp"
 #include "platform/failure.hpp"
+#include "platform/output.hpp"
 
 namespace Ga_cfg {
 
@@ -15,26 +16,29 @@ bool bool_of_string(const std::string& text) { return text == "true"; }
 
 namespace {
 
-void write_stderr(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stderr);
-  std::fflush(stderr);
-}
-
 // The lookups of one read_config call: each found key is echoed as
-// "key=value" before its value is converted; an absent key writes the
-// missing-key line and fails with Not_found.
+// "key=value" before its value is converted. When the lookup or its echo
+// fails in any way (an absent key, a standard error that refuses the echo),
+// the missing-key line is written and the same failure goes on, so a lost
+// echo ends the run as an absent key does.
 class lookups {
  public:
   lookups(platform::key_values m, bool verbose) : map_(std::move(m)), verbose_(verbose) {}
 
   const std::string& find_val(const std::string& key) const {
-    const auto found = map_.find(key);
-    if (found == map_.end()) {
-      write_stderr("Ga_cfg.read_config: " + key + " expected in cfg file\n");
-      throw Not_found();
+    try {
+      const auto found = map_.find(key);
+      if (found == map_.end()) throw Not_found();
+      if (verbose_) platform::write_stderr(key + "=" + found->second + "\n");
+      return found->second;
+    } catch (...) {
+      // Written as well as standard error still allows: the failure that
+      // goes on is the lookup's or the echo's, not this line's.
+      const std::string missing = "Ga_cfg.read_config: " + key + " expected in cfg file\n";
+      std::fwrite(missing.data(), 1, missing.size(), stderr);
+      std::fflush(stderr);
+      throw;
     }
-    if (verbose_) write_stderr(key + "=" + found->second + "\n");
-    return found->second;
   }
 
   double find_float(const std::string& key) const {

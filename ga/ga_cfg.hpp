@@ -18,8 +18,10 @@ bool bool_of_string(const std::string& text);
 // nbelems, seed. With `verbose`, each lookup writes "key=value\n" on standard
 // error before its conversion. An absent key writes
 // "Ga_cfg.read_config: <key> expected in cfg file\n" there and fails with
-// Not_found; a value that does not convert fails with
-// Failure("float_of_string") or Failure("int_of_string"); after the ten, a
+// Not_found; an echo that standard error refuses writes that line too (as
+// far as standard error allows) and fails with the echo's
+// Sys_error("standard error: <reason>"); a value that does not convert fails
+// with Failure("float_of_string") or Failure("int_of_string"); after the ten, a
 // scaling outside 0 .. 3 fails with Failure("Ga_cfg.read_config: scaling cfg").
 // Last, the record must pass `check`.
 Ga::ga_config read_config(const std::string& file, bool verbose = true);

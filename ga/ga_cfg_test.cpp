@@ -3,9 +3,12 @@
 // the engine cannot run.
 #include "ga/ga_cfg.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "objective/settings_file_support.hpp"
@@ -157,6 +160,28 @@ TEST(GaCfg, MissingFileIsASystemErrorWithNoEcho) {
   testing::internal::CaptureStderr();
   EXPECT_THROW(Ga_cfg::read_config("/nonexistent/general.cfg"), Sys_error);
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// When standard error refuses the echo, the echo's failure goes on unchanged
+// (after the missing-key line, which is lost too); read quietly, nothing is
+// written and the lost stream does not matter. Exit code 3: the expected
+// Sys_error.
+TEST(GaCfg, AnEchoThatStandardErrorRefusesEndsTheReadWithItsFailure) {
+  const std::string file = settings_file(ten_keys);
+  const auto read_with_full_stderr = [&](bool verbose) {
+    const int full = open("/dev/full", O_WRONLY);
+    if (full < 0 || dup2(full, 2) < 0) std::_Exit(99);
+    try {
+      Ga_cfg::read_config(file, verbose);
+    } catch (const Sys_error& e) {
+      std::_Exit(e.describe() == "Sys_error(\"standard error: No space left on device\")" ? 3 : 4);
+    } catch (...) {
+      std::_Exit(5);
+    }
+    std::_Exit(0);
+  };
+  EXPECT_EXIT(read_with_full_stderr(true), testing::ExitedWithCode(3), "");
+  EXPECT_EXIT(read_with_full_stderr(false), testing::ExitedWithCode(0), "");
 }
 
 // Configurations that would make the engine read or write outside its

@@ -41,18 +41,20 @@ simplex_settings published_settings() {
 }  // namespace
 
 void start(Simplex::simplex_view& view) {
-  std::printf("dim=%ld highbound=%f lowbound=%f precision=%f iterations=%ld seed=%ld alpha=%f\n",
-              Func::dim, Func::highbound, Func::lowbound, precision, iterations, seed, alpha);
-  std::printf("\n");
-  platform::flush_stdout();
+  platform::write_report([] {
+    std::printf("dim=%ld highbound=%f lowbound=%f precision=%f iterations=%ld seed=%ld alpha=%f\n",
+                Func::dim, Func::highbound, Func::lowbound, precision, iterations, seed, alpha);
+    std::printf("\n");
+  });
   Random::init(seed);
   const point x0 = start_point();
   const Simplex::result r = Simplex::simplex(published_settings(), x0, view);
   // The counter is 64 bits wide on both builds; it is printed whole.
-  std::printf("iters=%" PRId64 "\n", r.iterations);
-  for (double x : r.best.p) std::printf("%f ", x);
-  std::printf("=%f\n", r.best.value);
-  platform::flush_stdout();
+  platform::write_report([&] {
+    std::printf("iters=%" PRId64 "\n", r.iterations);
+    for (double x : r.best.p) std::printf("%f ", x);
+    std::printf("=%f\n", r.best.value);
+  });
 }
 
 Simplex::simplex_view& graph_view() {

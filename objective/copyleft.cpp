@@ -36,8 +36,7 @@ std::string banner(program_word word) {
 
 void init(program_word word, std::chrono::seconds pause) {
   const std::string text = banner(word);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  platform::flush_stdout();
+  platform::write_report([&] { std::fwrite(text.data(), 1, text.size(), stdout); });
   std::this_thread::sleep_for(pause);
 }
 

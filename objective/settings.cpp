@@ -22,8 +22,7 @@ std::string find_val(const std::string& key) {
   if (found == cfg_map.end()) throw Not_found();
   if (echo_lookups) {
     const std::string echo = key + " = " + found->second + "\n";
-    std::fwrite(echo.data(), 1, echo.size(), stdout);
-    platform::flush_stdout();
+    platform::write_report([&] { std::fwrite(echo.data(), 1, echo.size(), stdout); });
   }
   return found->second;
 }

@@ -39,6 +39,7 @@ int report_failure(const std::exception& e) {
 }
 
 int run_program(const std::function<void()>& body) {
+  hold_closed_output_descriptors();
   try {
     body();
   } catch (const Early_exit& end) {
@@ -52,9 +53,11 @@ int run_program(const std::function<void()>& body) {
   } catch (const std::exception& e) {
     return report_failure(e);
   }
-  // A run is a success only when everything it wrote reached its place.
+  // A run is a success only when everything it wrote reached its place,
+  // on either stream.
   try {
     flush_stdout();
+    flush_stderr();
   } catch (const Sys_error& e) {
     return report_failure(e);
   }

@@ -80,8 +80,12 @@ namespace platform {
 // Runs a program body. A failure that nothing handled is reported on
 // standard error as "Fatal error: exception <kind and text>\n" and gives exit
 // status 2; a normal end gives 0; an Early_exit prints its text and gives its
-// status. A normal end or a help request whose standard output could not be
-// written (platform::flush_stdout) gives the report of that Sys_error and 2. Only the programs' main functions call this.
+// status. A normal end or a help request whose standard output or standard
+// error could not be written (platform::flush_stdout, flush_stderr) gives the
+// report of that Sys_error and 2; when standard error itself is lost, the
+// status alone tells. A closed standard output or error is first held by a
+// descriptor that refuses writes (platform::hold_closed_output_descriptors).
+// Only the programs' main functions call this.
 int run_program(const std::function<void()>& body);
 
 // Writes the unhandled-failure report of a failure on standard error, after

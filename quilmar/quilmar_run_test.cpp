@@ -96,6 +96,50 @@ TEST(QuilmarRun, InterruptAndClosedPipeEndItAtOnceWithWholeReports) {
   }
 }
 
+// Reports of 500 coordinates of up to 10 digits (about 9 KB, more than a
+// pipe takes in one piece) under a reader that stops reading: the program is
+// left blocked in the middle of a report when the signal comes. The report is finished once the reader reads on, and then
+// the signal ends the run as its own.
+const std::vector<std::string> wide_reports = {"-dim", "500", "-low", "-1e9", "-high", "1e9"};
+
+TEST(QuilmarRun, AStopSignalUnderASlowReaderLetsTheReportEndWhole) {
+  const std::string cfg = "disp false\nstep 1\n";
+  const std::string start = banner + "disp = false\nstep = 1\n";
+  const auto three_reports = [](const std::string& out) { return reports_in(out) >= 3; };
+  const struct {
+    stop_by how;
+    int signal;
+  } rows[] = {{stop_by::interrupt, SIGINT}, {stop_by::terminate, SIGTERM}, {stop_by::hang_up, SIGHUP}};
+  for (const auto& row : rows) {
+    const stopped_run run = testing_run::run_until(QUILMAR_BINARY, wide_reports, cfg, three_reports,
+                                                   testing_run::slow_stop{{row.how}});
+    EXPECT_EQ(run.signal, row.signal);
+    EXPECT_EQ(run.err, "");
+    ASSERT_TRUE(run.out.starts_with(start));
+    // More than the pipe holds was written, and it ends at a report's end.
+    EXPECT_GT(run.out.size(), 65536u);
+    EXPECT_TRUE(run.out.ends_with("\n\n"));
+    EXPECT_GE(whole_reports(run.out.substr(start.size()), 500), 6u);
+  }
+}
+
+// A second stop signal does not wait for a reader that no longer reads.
+TEST(QuilmarRun, ASecondStopSignalEndsTheRunAtOnce) {
+  const struct {
+    stop_by first, second;
+    int signal;
+  } rows[] = {{stop_by::interrupt, stop_by::interrupt, SIGINT},
+              {stop_by::hang_up, stop_by::terminate, SIGTERM}};
+  for (const auto& row : rows) {
+    const stopped_run run = testing_run::run_until(
+        QUILMAR_BINARY, wide_reports, std::string("disp false\nstep 1\n"),
+        [](const std::string& out) { return reports_in(out) >= 3; },
+        testing_run::slow_stop{{row.first, row.second}});
+    EXPECT_EQ(run.signal, row.signal);  // not SIGKILL, at the runner's limit
+    EXPECT_EQ(run.err, "");
+  }
+}
+
 TEST(QuilmarRun, AClosedPipeWithSigpipeIgnoredEndsTheRunWithTheWriteFailure) {
   const stopped_run run = quilmar("disp false\nstep 1\n", {}, 5, stop_by::closing_output, true);
   EXPECT_EQ(run.signal, 0);

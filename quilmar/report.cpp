@@ -31,8 +31,9 @@ void format_report(std::string& text, const point& x, double fx) {
 void write_report(const point& x, double fx) {
   static std::string text;
   format_report(text, x, fx);
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  platform::flush_stdout();  // a failed write ends the run with Sys_error
+  // A failed write ends the run with Sys_error; a stop signal waits for the
+  // report's end.
+  platform::write_report([] { std::fwrite(text.data(), 1, text.size(), stdout); });
 }
 
 }  // namespace Quilmar

@@ -10,8 +10,9 @@ namespace Quilmar {
 // Replaces `text` with the report (the buffer is reused from step to step).
 void format_report(std::string& text, const point& x, double fx);
 
-// Writes the report on standard output in one piece and flushes it, so that
-// a run stopped from outside leaves only whole reports behind.
+// Writes the report on standard output in one piece and flushes it, with the
+// stop signals held meanwhile, so that a run stopped from outside leaves only
+// whole reports behind, however slowly its output is read.
 void write_report(const point& x, double fx);
 
 }  // namespace Quilmar

@@ -172,16 +172,20 @@ class search {
 
 }  // namespace
 
+// Each report is written whole, its flush after the box line included,
+// before a stop signal may end the run.
 void print_improvement(const record& r) {
-  print_box_and_point(r);
-  std::printf(" = %f\n\n", r.fmid);
-  platform::flush_stdout();
+  platform::write_report([&] {
+    print_box_and_point(r);
+    std::printf(" = %f\n\n", r.fmid);
+  });
 }
 
 void print_final(const record& r) {
-  print_box_and_point(r);
-  std::printf(" = %f\n", r.fmid);
-  platform::flush_stdout();
+  platform::write_report([&] {
+    print_box_and_point(r);
+    std::printf(" = %f\n", r.fmid);
+  });
 }
 
 record branch_and_bound(const search_settings& settings, search_view& view,

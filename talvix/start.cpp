@@ -34,10 +34,11 @@ search_settings published_settings() {
 }  // namespace
 
 void start(B_and_b::search_view& view, B_and_b::search_counts* counts) {
-  std::printf("dim=%ld highbound=%f lowbound=%f precisionx=%f precisionfx=%f\n", Func::dim,
-              Func::highbound, Func::lowbound, precisionx, precisionfx);
-  std::printf("\n");
-  platform::flush_stdout();
+  platform::write_report([] {
+    std::printf("dim=%ld highbound=%f lowbound=%f precisionx=%f precisionfx=%f\n", Func::dim,
+                Func::highbound, Func::lowbound, precisionx, precisionfx);
+    std::printf("\n");
+  });
   B_and_b::record best = B_and_b::branch_and_bound(published_settings(), view, counts);
   B_and_b::print_final(best);
 }

@@ -84,10 +84,11 @@ bool reported(long gen) { return gen % L::settings.stepgen == 0 || L::settings.d
 void L::after_scale(user_arg&, long gen, const population& pop, const individual& best) {
   display_countdown = display_countdown - 1;
   if (reported(gen)) {
-    std::printf("Generation %ld\n", gen);
-    for (std::size_t i = 0; i < best.data.size(); ++i) std::printf("v(%zu)=%f ", i, best.data[i]);
-    std::printf("val= %f\n", best.raw_fitness());
-    flush_report();
+    write_report([&] {
+      std::printf("Generation %ld\n", gen);
+      for (std::size_t i = 0; i < best.data.size(); ++i) std::printf("v(%zu)=%f ", i, best.data[i]);
+      std::printf("val= %f\n", best.raw_fitness());
+    });
   }
   if (settings.disp_active && display_countdown == 0) {
     picture.reset();
@@ -98,8 +99,7 @@ void L::after_scale(user_arg&, long gen, const population& pop, const individual
 
 void L::after_share(user_arg&, long gen, const population&, const Ga::share_result& sh) {
   if (!reported(gen)) return;
-  std::printf("nb of best/clusters=%d/%d\n", sh.nb_bests, sh.nb_clusters);
-  flush_report();
+  write_report([&] { std::printf("nb of best/clusters=%d/%d\n", sh.nb_bests, sh.nb_clusters); });
 }
 
 }  // namespace Vespra

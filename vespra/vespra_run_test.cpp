@@ -213,6 +213,22 @@ TEST(Vespra, UnwritableOutputEndsTheRun) {
   }
 }
 
+// A standard error that refuses general.cfg's echo ends the run at the first
+// echo, before any generation, with status 2: the failure report is lost
+// with the stream, so the status alone tells.
+TEST(Vespra, UnwritableStandardErrorEndsTheRunAtTheEcho) {
+  const ga_file ga;
+  for (const auto target :
+       {testing_run::output_target::full_device, testing_run::output_target::closed}) {
+    const program_run run = testing_run::run_in_fresh_directory(
+        VESPRA_BINARY, {"-step", "1"}, {{"func.cfg", "dim 3\n"}, {"general.cfg", ga.text()}},
+        testing_run::output_target::file, target);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, banner + "dim = 3\n");
+    EXPECT_EQ(run.err, "");
+  }
+}
+
 // ---- runs fixed by the seed -------------------------------------------------
 
 const std::vector<std::string> every_generation = {"-step", "1", "-func", "6"};

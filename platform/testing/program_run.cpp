@@ -50,6 +50,26 @@ struct command {
   }
 };
 
+// Points descriptor `fd` (1 or 2) of the child, already open on its file,
+// at `target` instead. Only async-signal-safe calls: it runs between fork
+// and exec.
+bool redirect(int fd, output_target target) {
+  if (target == output_target::full_device) {
+    const int full_fd = open("/dev/full", O_WRONLY);
+    return full_fd >= 0 && dup2(full_fd, fd) >= 0;
+  }
+  if (target == output_target::closed) close(fd);
+  return true;
+}
+
+int signal_of(stop_by how) {
+  switch (how) {
+    case stop_by::interrupt: return SIGINT;
+    case stop_by::hang_up: return SIGHUP;
+    default: return SIGTERM;
+  }
+}
+
 fs::path prepared_directory(const std::vector<named_file>& files) {
   const fs::path dir = fresh_directory();
   for (const named_file& file : files)
@@ -69,7 +89,7 @@ bool set_limit(int resource, const std::optional<std::uint64_t>& value) {
 
 program_run run_with(const std::string& binary, const std::vector<std::string>& args,
                      const std::vector<named_file>& files, output_target output,
-                     const resource_limits& limits) {
+                     output_target error, const resource_limits& limits) {
   const fs::path dir = prepared_directory(files);
   const fs::path out = dir / "stdout", err = dir / "stderr";
   command cmd(binary, args);
@@ -83,12 +103,7 @@ program_run run_with(const std::string& binary, const std::vector<std::string>& 
     if (out_fd < 0 || err_fd < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0 ||
         chdir(dir.c_str()) != 0)
       _exit(127);
-    if (output == output_target::full_device) {
-      int full_fd = open("/dev/full", O_WRONLY);
-      if (full_fd < 0 || dup2(full_fd, 1) < 0) _exit(127);
-    } else if (output == output_target::closed) {
-      close(1);
-    }
+    if (!redirect(1, output) || !redirect(2, error)) _exit(127);
     if (!set_limit(RLIMIT_AS, limits.address_space) || !set_limit(RLIMIT_CPU, limits.cpu_seconds))
       _exit(limit_not_taken);
     execve(cmd.argv[0], cmd.argv.data(), cmd.env.data());
@@ -109,29 +124,31 @@ program_run run_with(const std::string& binary, const std::vector<std::string>& 
 
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
                                    const std::optional<std::string>& func_cfg,
-                                   output_target output) {
+                                   output_target output, output_target error) {
   std::vector<named_file> files;
   if (func_cfg) files.push_back({"func.cfg", *func_cfg});
-  return run_in_fresh_directory(binary, args, files, output);
+  return run_in_fresh_directory(binary, args, files, output, error);
 }
 
 program_run run_in_fresh_directory(const std::string& binary, const std::vector<std::string>& args,
                                    const std::vector<named_file>& files,
-                                   output_target output) {
-  return run_with(binary, args, files, output, {});
+                                   output_target output, output_target error) {
+  return run_with(binary, args, files, output, error, {});
 }
 
 program_run run_limited(const std::string& binary, const std::vector<std::string>& args,
                         const std::optional<std::string>& func_cfg, const resource_limits& limits) {
   std::vector<named_file> files;
   if (func_cfg) files.push_back({"func.cfg", *func_cfg});
-  return run_with(binary, args, files, output_target::file, limits);
+  return run_with(binary, args, files, output_target::file, output_target::file, limits);
 }
 
-stopped_run run_until(const std::string& binary, const std::vector<std::string>& args,
-                      const std::optional<std::string>& func_cfg,
-                      const std::function<bool(const std::string& out)>& enough, stop_by how,
-                      bool ignore_sigpipe) {
+namespace {
+
+stopped_run run_and_stop(const std::string& binary, const std::vector<std::string>& args,
+                         const std::optional<std::string>& func_cfg,
+                         const std::function<bool(const std::string& out)>& enough,
+                         const std::vector<stop_by>& stops, int unread_ms, bool ignore_sigpipe) {
   std::vector<named_file> files;
   if (func_cfg) files.push_back({"func.cfg", *func_cfg});
   const fs::path dir = prepared_directory(files);
@@ -149,6 +166,8 @@ stopped_run run_until(const std::string& binary, const std::vector<std::string>&
     if (err_fd < 0 || dup2(pipe_fds[1], 1) < 0 || dup2(err_fd, 2) < 0 || chdir(dir.c_str()) != 0)
       _exit(127);
     signal(SIGPIPE, ignore_sigpipe ? SIG_IGN : SIG_DFL);
+    // The stop signals with their default actions, whatever the test runner had.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
     execve(cmd.argv[0], cmd.argv.data(), cmd.env.data());
     _exit(127);
   }
@@ -170,11 +189,16 @@ stopped_run run_until(const std::string& binary, const std::vector<std::string>&
   while (open_output && !enough(run.out) && std::chrono::steady_clock::now() < limit)
     open_output = read_some(100);
 
-  if (how == stop_by::closing_output) {
-    close(pipe_fds[0]);
-    open_output = false;
-  } else {
-    kill(child, how == stop_by::interrupt ? SIGINT : SIGTERM);
+  bool closed = false;
+  for (stop_by how : stops) {
+    if (unread_ms > 0) poll(nullptr, 0, unread_ms);
+    if (how == stop_by::closing_output) {
+      if (!closed) close(pipe_fds[0]);
+      closed = true;
+      open_output = false;
+    } else {
+      kill(child, signal_of(how));
+    }
   }
   // Collects the program, reading on meanwhile; one that outlives a generous
   // limit is killed (and shows as killed by SIGKILL).
@@ -186,12 +210,28 @@ stopped_run run_until(const std::string& binary, const std::vector<std::string>&
     else poll(nullptr, 0, 20);
   }
   while (open_output) open_output = read_some(-1);  // every writer has gone: the end comes
-  if (how != stop_by::closing_output) close(pipe_fds[0]);
+  if (!closed) close(pipe_fds[0]);
   run.err = slurp(err);
   run.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
   run.signal = WIFSIGNALED(wait_status) ? WTERMSIG(wait_status) : 0;
   fs::remove_all(dir);
   return run;
+}
+
+}  // namespace
+
+stopped_run run_until(const std::string& binary, const std::vector<std::string>& args,
+                      const std::optional<std::string>& func_cfg,
+                      const std::function<bool(const std::string& out)>& enough, stop_by how,
+                      bool ignore_sigpipe) {
+  return run_and_stop(binary, args, func_cfg, enough, {how}, 0, ignore_sigpipe);
+}
+
+stopped_run run_until(const std::string& binary, const std::vector<std::string>& args,
+                      const std::optional<std::string>& func_cfg,
+                      const std::function<bool(const std::string& out)>& enough,
+                      const slow_stop& stop) {
+  return run_and_stop(binary, args, func_cfg, enough, stop.stops, stop.unread_ms, false);
 }
 
 }  // namespace testing_run
