@@ -73,12 +73,23 @@ void direct_on_boxes(benchmark::State& state) {
 void parse_default_formula(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(string2expr(default_formula));
 }
+// The translation of a parsed tree into the evaluators' programs, once per run.
+void compile_for_points(benchmark::State& state) {
+  const Expr_type::expr_tree tree = string2expr(default_formula);
+  for (auto _ : state) benchmark::DoNotOptimize(Expr::eval(tree));
+}
+void compile_for_boxes(benchmark::State& state) {
+  const Expr_type::expr_tree tree = string2expr(default_formula);
+  for (auto _ : state) benchmark::DoNotOptimize(Expr::range(tree));
+}
 
 BENCHMARK(formula_on_points)->Arg(2)->Arg(10);
 BENCHMARK(direct_on_points)->Arg(2)->Arg(10);
 BENCHMARK(formula_on_boxes)->Arg(2)->Arg(10);
 BENCHMARK(direct_on_boxes)->Arg(2)->Arg(10);
 BENCHMARK(parse_default_formula);
+BENCHMARK(compile_for_points);
+BENCHMARK(compile_for_boxes);
 
 }  // namespace
 
