@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "objective/expr_type.hpp"
-#include "objective/point.hpp"
+#include "platform/point.hpp"
 
 // The tree of a formula text; raises the failures of the lexer, of the
 // parser (Parse_error) and of the identifier conversions.

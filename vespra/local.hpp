@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ga/ga_types.hpp"
-#include "objective/point.hpp"
+#include "platform/point.hpp"
 
 namespace Local {
 
