@@ -17,12 +17,12 @@ if ! dpkg -s "${peers[@]}" >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${peers[@]}"
 fi
 
-cmake --build "$build" --target kormel_simplex objective platform
+cmake --build "$build" --target kormel_simplex objective formula platform
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-g++ -std=c++20 -O2 -DNDEBUG -DKORMEL_BENCH_PEERS -I"$root" -I"$build/objective" \
+g++ -std=c++20 -O2 -DNDEBUG -DKORMEL_BENCH_PEERS -I"$root" \
   "$root/kormel/simplex_bench.cpp" \
-  "$build/kormel/libkormel_simplex.a" "$build/objective/libobjective.a" "$build/platform/libplatform.a" \
+  "$build/kormel/libkormel_simplex.a" "$build/objective/libobjective.a" "$build/formula/libformula.a" "$build/platform/libplatform.a" \
   -lbenchmark -lgsl -lgslcblas -lnlopt -lpthread -o "$work/simplex_peers_bench"
 
 "$work/simplex_peers_bench" --benchmark_min_time=1 "$@"

@@ -21,8 +21,8 @@
 #include <cstring>
 #include <string>
 
+#include "formula/expr.hpp"
 #include "kormel/simplex.hpp"
-#include "objective/expr.hpp"
 #include "objective/testfunctions.hpp"
 #include "platform/random.hpp"
 

@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "objective/expr_type.hpp"
+#include "formula/expr_type.hpp"
 #include "objective/func.hpp"
 #include "objective/func_select.hpp"
 

@@ -17,11 +17,11 @@ if ! dpkg -s "${peers[@]}" >/dev/null 2>&1; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${peers[@]}"
 fi
 
-cmake --build "$build" --target quilmar quilmar_bench objective platform
+cmake --build "$build" --target quilmar quilmar_bench objective formula platform
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-g++ -std=c++20 -O2 -DNDEBUG -I"$root" -I"$build/objective" "$root/quilmar/gsl_siman_bench.cpp" \
-  "$build/objective/libobjective.a" "$build/platform/libplatform.a" \
+g++ -std=c++20 -O2 -DNDEBUG -I"$root" "$root/quilmar/gsl_siman_bench.cpp" \
+  "$build/objective/libobjective.a" "$build/formula/libformula.a" "$build/platform/libplatform.a" \
   -lbenchmark -lgsl -lgslcblas -lpthread -o "$work/gsl_siman_bench"
 
 echo "== quilmar: a step, the objective alone, a step on a constant objective"

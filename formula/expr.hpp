@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "objective/expr_type.hpp"
+#include "formula/expr_type.hpp"
 #include "platform/point.hpp"
 
 // The tree of a formula text; raises the failures of the lexer, of the

@@ -16,7 +16,7 @@
 #include <iterator>
 #include <vector>
 
-#include "objective/expr_type.hpp"
+#include "formula/expr_type.hpp"
 
 namespace Expr {
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "objective/expr.hpp"
-#include "objective/expr_range.hpp"
+#include "formula/expr.hpp"
+#include "formula/expr_range.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "objective/expr_program.hpp"
+#include "formula/expr_program.hpp"
 
 #include <algorithm>
 #include <limits>
