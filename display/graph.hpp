@@ -6,7 +6,7 @@
 #include <array>
 
 #include "display/graphics.hpp"
-#include "objective/point.hpp"
+#include "platform/point.hpp"
 
 namespace Graph {
 

@@ -36,6 +36,21 @@ extern double radius_reference;
 // Back to the values of a fresh process (for tests).
 void reset_radius();
 
+// The adaptive radius steers the share of clusters with a qualifying best
+// (nb_bests / nb_clusters) into the band [share_low, share_high]. Above the
+// band the divisor grows, so the next radius is smaller and the clusters
+// smaller and more numerous; below it the divisor shrinks and the clusters
+// grow. Both limits are strict: a share on the band's edge changes nothing.
+inline constexpr double share_high = 0.85;
+inline constexpr double share_low = 0.75;
+// The divisor's factor per call: 5% up above the band, 5% down below it.
+inline constexpr double divisor_growth = 1.05;
+inline constexpr double divisor_shrink = 0.95;
+// The divisor grows only from below this ceiling and shrinks only from above
+// 1.0 (the radius equal to the mean distance), so it stays in (0.95, 105):
+// the radius never falls much below a hundredth of the mean distance.
+inline constexpr double divisor_ceiling = 100.0;
+
 inline constexpr const char* negative_fitness_text =
     "The use of sharing requires a positive evaluation function!";
 
@@ -229,10 +244,10 @@ Ga::share_result share(Distance&& distance, Barycenter&& barycenter, const Ga::g
   if (adaptive) {
     const double ratio = static_cast<double>(nb_bests) / static_cast<double>(nb_clusters);
     radius_reference = cl.compute_dmean(distance);
-    if (ratio > 0.85 && radius_divisor < 100.0)
-      radius_divisor = 1.05 * radius_divisor;
-    else if (ratio < 0.75 && radius_divisor > 1.0)
-      radius_divisor = 0.95 * radius_divisor;
+    if (ratio > share_high && radius_divisor < divisor_ceiling)
+      radius_divisor = divisor_growth * radius_divisor;
+    else if (ratio < share_low && radius_divisor > 1.0)
+      radius_divisor = divisor_shrink * radius_divisor;
   }
   cl.divide_by_sizes();
   if (cfg.elitist) result.bests = std::move(bl);

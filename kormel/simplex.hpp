@@ -11,7 +11,7 @@
 #include <limits>
 #include <vector>
 
-#include "objective/point.hpp"
+#include "platform/point.hpp"
 
 namespace Kormel {
 

@@ -3,7 +3,7 @@
 // read afterwards by the display and the optimisers.
 #include <functional>
 
-#include "objective/point.hpp"
+#include "platform/point.hpp"
 
 namespace Func {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "formula/expr.hpp"
 #include "objective/copyleft.hpp"
-#include "objective/expr.hpp"
 #include "objective/rotate.hpp"
 #include "objective/settings.hpp"
 #include "objective/testfunctions.hpp"

@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "formula/expr_type.hpp"
 #include "objective/dim_memory.hpp"
-#include "objective/expr_type.hpp"
 #include "objective/func.hpp"
 #include "objective/func_select.hpp"
 

@@ -2,7 +2,7 @@
 // Rotated forms of the test functions: f(M x) for a random orthonormal M drawn
 // once from the process's generator.
 #include "objective/func.hpp"
-#include "objective/point.hpp"
+#include "platform/point.hpp"
 
 namespace Rotate {
 

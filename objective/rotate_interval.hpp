@@ -2,7 +2,7 @@
 // Rotated forms of the box functions.
 #include "interval/interval.hpp"
 #include "objective/func_interval.hpp"
-#include "objective/point.hpp"
+#include "platform/point.hpp"
 
 namespace Rotate {
 

@@ -13,8 +13,6 @@ namespace Func {
 settings_map cfg_map;
 bool echo_lookups = false;
 
-int compare(const std::string& a, const std::string& b) { return a.compare(b); }
-
 settings_map map(const std::string& file) { return platform::read_key_values(file); }
 
 std::string find_val(const std::string& key) {

@@ -8,10 +8,7 @@
 
 namespace Func {
 
-// The key order of a settings map: byte by byte, a proper prefix first.
-int compare(const std::string& a, const std::string& b);
-
-// Key to value text, ordered by `compare` (std::string's order is the same).
+// Key to value text, ordered byte by byte, a proper prefix first.
 using settings_map = std::map<std::string, std::string>;
 
 // Reads the whole file. Lines with fewer than two fields are skipped; fields

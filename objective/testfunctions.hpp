@@ -2,7 +2,7 @@
 // The catalogue of test functions on points, in the fitness form to be
 // maximised. Each reads the published settings (`pi`, `dim`, `lowbound`,
 // `highbound`) at every call; n below is `dim`, m the point's own size.
-#include "objective/point.hpp"
+#include "platform/point.hpp"
 
 namespace Func {
 

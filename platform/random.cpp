@@ -1,5 +1,6 @@
 #include "platform/random.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -31,18 +32,16 @@ State seeded(long seed) {
 
 State state = seeded(0);
 
-std::uint64_t rotl(std::uint64_t v, int k) { return (v << k) | (v >> (64 - k)); }
-
 std::uint64_t next_word() {
   std::uint64_t* s = state.s;
-  const std::uint64_t result = rotl(s[1] * 5, 7) * 9;
+  const std::uint64_t result = std::rotl(s[1] * 5, 7) * 9;
   const std::uint64_t t = s[1] << 17;
   s[2] ^= s[0];
   s[3] ^= s[1];
   s[1] ^= s[2];
   s[0] ^= s[3];
   s[2] ^= t;
-  s[3] = rotl(s[3], 45);
+  s[3] = std::rotl(s[3], 45);
   return result;
 }
 

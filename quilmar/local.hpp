@@ -4,7 +4,7 @@
 // candidate.
 #include <cmath>
 
-#include "objective/point.hpp"
+#include "platform/point.hpp"
 
 namespace Quilmar {
 

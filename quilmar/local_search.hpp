@@ -6,7 +6,7 @@
 // at every step. The loop has no end of its own.
 #include <functional>
 
-#include "objective/point.hpp"
+#include "platform/point.hpp"
 #include "quilmar/local.hpp"
 
 namespace Quilmar {

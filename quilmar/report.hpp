@@ -3,7 +3,7 @@
 // then "\nfx=%f\n" and an empty line.
 #include <string>
 
-#include "objective/point.hpp"
+#include "platform/point.hpp"
 
 namespace Quilmar {
 

@@ -11,6 +11,6 @@ bash scripts/build.sh fuzz expr_fuzz
 work=build/fuzz/fuzz-work
 mkdir -p "$work/corpus" build/fuzz/artifacts
 # New inputs go to the work corpus; the committed seeds are only read.
-exec build/fuzz/objective/expr_fuzz "$work/corpus" objective/fuzz_corpus \
+exec build/fuzz/formula/expr_fuzz "$work/corpus" formula/fuzz_corpus \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
   -artifact_prefix=build/fuzz/artifacts/ -print_final_stats=1

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "objective/expr_range.hpp"
+#include "formula/expr_range.hpp"
 #include "objective/rotate_interval.hpp"
 #include "objective/testfunctions_interval.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "ga/ga_types.hpp"
 #include "objective/func.hpp"
-#include "objective/point.hpp"
+#include "platform/point.hpp"
 
 namespace Vespra {
 

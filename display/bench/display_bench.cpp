@@ -10,7 +10,7 @@
 
 #include "display/graph.hpp"
 #include "display/testing/virtual_screen.hpp"
-#include "objective/expr.hpp"
+#include "formula/expr.hpp"
 #include "objective/func.hpp"
 #include "objective/testfunctions.hpp"
 

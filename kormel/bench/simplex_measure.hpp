@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "formula/expr.hpp"
 #include "kormel/simplex.hpp"
-#include "objective/expr.hpp"
 #include "objective/testfunctions.hpp"
 #include "platform/random.hpp"
 

@@ -4,9 +4,9 @@
 #include <limits>
 #include <string>
 
-#include "objective/expr.hpp"
-#include "objective/expr_range.hpp"
-#include "objective/expr_test_support.hpp"
+#include "formula/expr.hpp"
+#include "formula/expr_range.hpp"
+#include "formula/expr_test_support.hpp"
 
 namespace {
 

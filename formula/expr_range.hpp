@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "formula/expr_type.hpp"
 #include "interval/interval.hpp"
-#include "objective/expr_type.hpp"
 
 namespace Expr {
 

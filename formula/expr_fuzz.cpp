@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "objective/expr.hpp"
-#include "objective/expr_range.hpp"
+#include "formula/expr.hpp"
+#include "formula/expr_range.hpp"
 #include "platform/failure.hpp"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "objective/expr.hpp"
-#include "objective/expr_test_support.hpp"
-#include "objective/parser.hpp"
+#include "formula/expr.hpp"
+#include "formula/expr_test_support.hpp"
+#include "formula/parser.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "objective/lexer.hpp"
+#include "formula/lexer.hpp"
 
 #include <cstdlib>
 #include <string>

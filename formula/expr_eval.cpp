@@ -2,9 +2,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "objective/expr.hpp"
-#include "objective/expr_program.hpp"
-#include "objective/parser.hpp"
+#include "formula/expr.hpp"
+#include "formula/expr_program.hpp"
+#include "formula/parser.hpp"
 
 Expr_type::expr_tree string2expr(std::string_view text) {
   Lexer::state lexer(text);

@@ -1,4 +1,4 @@
-#include "objective/expr_type.hpp"
+#include "formula/expr_type.hpp"
 
 #include <cstdio>
 #include <limits>

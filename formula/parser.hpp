@@ -1,7 +1,7 @@
 #pragma once
 // The parser of formulas (generated from parser.yy).
-#include "objective/expr_type.hpp"
-#include "objective/lexer.hpp"
+#include "formula/expr_type.hpp"
+#include "formula/lexer.hpp"
 
 namespace Parser {
 

@@ -1,12 +1,13 @@
 // Evaluations per second of the default formula against the same function
-// written directly in C++, on points and on boxes; and the cost of a power
-// of 2^32 on points, whose products stop once the running value settles.
+// written directly in C++, on points and on boxes; the translation of a
+// parsed tree; and the cost of a power of 2^32 on points, whose products
+// stop once the running value settles.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
-#include "objective/expr.hpp"
-#include "objective/expr_range.hpp"
+#include "formula/expr.hpp"
+#include "formula/expr_range.hpp"
 
 namespace {
 
@@ -74,6 +75,15 @@ void direct_on_boxes(benchmark::State& state) {
 void parse_default_formula(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(string2expr(default_formula));
 }
+// The translation of a parsed tree into the evaluators' programs, once per run.
+void compile_for_points(benchmark::State& state) {
+  const Expr_type::expr_tree tree = string2expr(default_formula);
+  for (auto _ : state) benchmark::DoNotOptimize(Expr::eval(tree));
+}
+void compile_for_boxes(benchmark::State& state) {
+  const Expr_type::expr_tree tree = string2expr(default_formula);
+  for (auto _ : state) benchmark::DoNotOptimize(Expr::range(tree));
+}
 
 // x^(2^32) at x = 1.5 (settles at +inf), 0.5 (at 0) and -0.75 (alternates
 // around the subnormal 2^-1073), by the point evaluator and its power.
@@ -104,6 +114,8 @@ BENCHMARK(direct_on_points)->Arg(2)->Arg(10);
 BENCHMARK(formula_on_boxes)->Arg(2)->Arg(10);
 BENCHMARK(direct_on_boxes)->Arg(2)->Arg(10);
 BENCHMARK(parse_default_formula);
+BENCHMARK(compile_for_points);
+BENCHMARK(compile_for_boxes);
 BENCHMARK(huge_power)->DenseRange(0, 2);
 BENCHMARK(formula_huge_power_on_points)->DenseRange(0, 2);
 BENCHMARK(power_by_every_product)->Arg(1 << 20);

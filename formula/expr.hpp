@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
-#include "objective/expr_type.hpp"
-#include "objective/point.hpp"
+#include "formula/expr_type.hpp"
+#include "platform/point.hpp"
 
 // The tree of a formula text; raises the failures of the lexer, of the
 // parser (Parse_error) and of the identifier conversions.

@@ -16,7 +16,7 @@
 #include <iterator>
 #include <vector>
 
-#include "objective/expr_type.hpp"
+#include "formula/expr_type.hpp"
 
 namespace Expr {
 
@@ -95,17 +95,26 @@ struct step {
   Expr_type::node_id node;
   instruction ins;
 };
-// No node translates into more than five steps.
+// The steps of one node. A Sum or Prod gives the most, five (its two
+// bounds, the start of the range, the body and the step); a box Binop gives
+// at most four, every other node fewer. A step beyond the capacity fails
+// instead of being written past the end.
 struct step_list {
-  step items[8];
+  static constexpr int capacity = 5;
+  step items[capacity];
   int size = 0;
-  void visit(Expr_type::node_id node, bool in_body) { items[size++] = {step::visit, in_body, node, {}}; }
+  void visit(Expr_type::node_id node, bool in_body) { next() = {step::visit, in_body, node, {}}; }
   void emit(opcode code, std::uint8_t op = 0) { add(code, op).integer = 0; }
   void emit_number(opcode code, double v, std::uint8_t op = 0) { add(code, op).number = v; }
   void emit_integer(opcode code, long k) { add(code, 0).integer = k; }
   void fail(certain_failure f) { emit(opcode::fail, static_cast<std::uint8_t>(f)); }
 
  private:
+  step& next() {
+    if (size == capacity) raise_full();
+    return items[size++];
+  }
+  [[noreturn]] static void raise_full();
   instruction& add(opcode code, std::uint8_t op);
 };
 

@@ -1,6 +1,6 @@
-#include "objective/expr_range.hpp"
+#include "formula/expr_range.hpp"
 
-#include "objective/expr_program.hpp"
+#include "formula/expr_program.hpp"
 
 namespace Expr {
 

@@ -1,4 +1,4 @@
-#include "objective/expr_program.hpp"
+#include "formula/expr_program.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -24,8 +24,10 @@ void raise(certain_failure f) {
   throw Failure("indice");
 }
 
+void step_list::raise_full() { throw Invalid_argument("more steps than a node translates into"); }
+
 instruction& step_list::add(opcode code, std::uint8_t op) {
-  step& s = items[size++];
+  step& s = next();
   s = {step::emit, false, 0, {}};
   s.ins.code = code;
   s.ins.op = op;
