@@ -88,7 +88,7 @@ TEST_F(VespraWindow, DiscsStandAtThePixelsOfThePopulation) {
   // The picture is there once every disc is: its centre and the pixels two
   // away on each axis black.
   ASSERT_TRUE(testing_x::eventually([&] { return out_so_far().find("val= ") != std::string::npos; }));
-  const testing_x::picture shown = picture_when(window, [&](const testing_x::picture& p) {
+  const auto every_disc_drawn = [&](const testing_x::picture& p) {
     for (const auto& [px, py] : centres) {
       for (auto [dx, dy] : {std::pair{0, 0}, {2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
         const int x = px + dx, y = py + dy;
@@ -97,7 +97,9 @@ TEST_F(VespraWindow, DiscsStandAtThePixelsOfThePopulation) {
       }
     }
     return true;
-  });
+  };
+  const testing_x::picture shown = picture_when(window, every_disc_drawn);
+  EXPECT_TRUE(every_disc_drawn(shown));
   for (const auto& [px, py] : centres) EXPECT_EQ(shown.at(px, py), Graphics::black) << px << "," << py;
   long stray = 0;
   for (int x = 0; x < shown.width; ++x)
