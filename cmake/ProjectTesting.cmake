@@ -7,6 +7,12 @@
 #       transcendental instructions (FSIN, FCOS, FPTAN, FPATAN, FYL2X, F2XM1,
 #       FPREM...) and carry the label x87_transcendental, since a user-mode
 #       emulator does not reproduce those instructions bit for bit
+#   program_tests(PROGRAM p RUN_SOURCES a.cpp ... WINDOW_SOURCES b.cpp ...
+#                 [LIBS lib ...] [WINDOW_LIBS lib ...])
+#       the tests that run program p whole: p_run_test (with the support of
+#       platform/testing, and LIBS) and p_window_test on a private X server
+#       (with the support of display/testing, LIBS and WINDOW_LIBS); both know
+#       the program's path as P_BINARY and are built after it
 #   project_benchmark(NAME name SOURCES a.cpp ... LIBS lib ...)
 #       a Google Benchmark program (built, not run, by CI)
 
@@ -54,6 +60,19 @@ function(project_test)
   endif()
   gtest_discover_tests(${T_NAME} ${discovery} TEST_FILTER "${x87_tests}"
     ${PROJECT_TEST_PROPERTIES} LABELS x87_transcendental)
+endfunction()
+
+function(program_tests)
+  cmake_parse_arguments(P "" "PROGRAM" "RUN_SOURCES;WINDOW_SOURCES;LIBS;WINDOW_LIBS" ${ARGN})
+  string(TOUPPER "${P_PROGRAM}_BINARY" binary)
+  project_test(NAME ${P_PROGRAM}_run_test SOURCES ${P_RUN_SOURCES}
+    LIBS ${P_LIBS} program_run_support)
+  project_test(NAME ${P_PROGRAM}_window_test SOURCES ${P_WINDOW_SOURCES}
+    LIBS ${P_LIBS} ${P_WINDOW_LIBS} display_test_support)
+  foreach(test ${P_PROGRAM}_run_test ${P_PROGRAM}_window_test)
+    target_compile_definitions(${test} PRIVATE ${binary}="$<TARGET_FILE:${P_PROGRAM}>")
+    add_dependencies(${test} ${P_PROGRAM})
+  endforeach()
 endfunction()
 
 function(project_benchmark)

@@ -12,6 +12,7 @@
 #include "objective/testfunctions.hpp"
 #include "platform/random.hpp"
 #include "platform/testing/program_run.hpp"
+#include "platform/testing/refusals.hpp"
 
 namespace {
 
@@ -86,36 +87,14 @@ std::string usage() {
          "  --help  Display this list of options\n";
 }
 
-struct refused_case {
-  const char* name;
-  std::optional<std::string> func_cfg;
-  std::vector<std::string> args;
-  std::string err;  // the whole of standard error, or usage_error
-};
-void PrintTo(const refused_case& c, std::ostream* os) { *os << c.name; }
-
-// The option parser's message, whose wording is its own, then the usage.
-const std::string usage_error = "";
-const std::string no_cfg = failure("Sys_error(\"func.cfg: No such file or directory\")");
-const std::string dim_check = failure("Failure(\"dim>=1\")");
-const std::string bounds_check = failure("Failure(\"lowbound<=highbound\")");
-const std::string finite_check = failure("Failure(\"lowbound and highbound finite\")");
-const std::string dim_size_check = failure("Failure(\"dim too large for memory\")");
-const std::string parse_error = failure("Parse_error");
-const std::string no_selector = failure("Failure(\"Undefined function selector\")");
-
-class Refused : public testing::TestWithParam<refused_case> {};
+using testing_run::Refused;
+using testing_run::refused_case;
+using namespace testing_run::refusal;
 
 TEST_P(Refused, PrintsOnlyTheBannerAndTheFailure) {
   const refused_case& c = GetParam();
-  const program_run run = kormel(c.args, c.func_cfg);
-  EXPECT_EQ(run.out, banner);
-  if (c.err == usage_error) {
-    EXPECT_TRUE(run.err.ends_with(usage()) && run.err.size() > usage().size()) << run.err;
-  } else {
-    EXPECT_EQ(run.err, c.err);
-  }
-  EXPECT_EQ(run.status, 2);
+  testing_run::expect_refused(c, kormel(c.args, c.func_cfg), banner,
+                              testing_run::ends_with_usage(usage()));
 }
 
 // In the order of the checks; where it can, a case also breaks a later check.
@@ -136,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"InfiniteBound", "", {"-low", "-inf", "-func", "0", "-expr", "x1+"}, finite_check},
         refused_case{"NotANumberBoundInFile", "high nan\nfunc 13\n", {}, finite_check},
         refused_case{"DimTooLargeForTheRotation", "dim 100000000\n", {"-func", "0", "-expr", "x1+"},
-                     dim_size_check},
+                     memory_check},
         refused_case{"MalformedFormula", "", {"-func", "0", "-expr", "x1+"}, parse_error},
         refused_case{"SelectorBeyondCatalogue", "func 13\n", {}, no_selector}),
-    [](const testing::TestParamInfo<refused_case>& info) { return info.param.name; });
+    testing_run::case_name());
 
 TEST(Kormel, HelpPrintsTheUsageAfterTheBanner) {
   const program_run run = kormel({"-help"});
@@ -161,7 +140,7 @@ TEST(Kormel, DimWhoseMatrixAndSimplexExceedTheAddressSpaceLimitIsRefused) {
   const program_run refused = testing_run::run_limited(KORMEL_BINARY, {"-dim", "8500"}, "", limits);
   if (refused.status == testing_run::limit_not_taken) GTEST_SKIP() << "the address-space limit is not taken here";
   EXPECT_EQ(refused.out, banner);
-  EXPECT_EQ(refused.err, dim_size_check);
+  EXPECT_EQ(refused.err, memory_check);
   EXPECT_EQ(refused.status, 2);
 
   // A small dim under the same limit runs.
@@ -311,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The display needs two dimensions: with three it stays off.
         run_case{"DisplayOffInThreeDimensions", "", {"-disp", "-dim", "3", "-low", "-1", "-high", "1"},
                  parameters("3", "highbound=1.000000 lowbound=-1.000000"), -1, "", ""}),
-    [](const testing::TestParamInfo<run_case>& info) { return info.param.name; });
+    testing_run::case_name());
 
 // The run with the display in two dimensions opens the window after the
 // parameters line; with no display to reach it ends with the failure.

@@ -8,15 +8,11 @@
 // process, from the same start point, to know the vertices of every step.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "display/graph.hpp"
-#include "display/testing/virtual_screen.hpp"
+#include "display/testing/program_window.hpp"
 #include "kormel/simplex.hpp"
 #include "objective/copyleft.hpp"
 #include "objective/func.hpp"
@@ -92,25 +88,17 @@ long stray_black_pixels(const testing_x::picture& p, const std::vector<disc_cent
   return stray;
 }
 
-class KormelWindow : public testing::Test {
+class KormelWindow : public testing_x::program_window {
  protected:
-  void SetUp() override {
-    directory = testing_x::temporary_directory();
-    std::ofstream(directory + "/func.cfg") << "";
-  }
-  void TearDown() override { std::filesystem::remove_all(directory); }
+  KormelWindow() : program_window(KORMEL_BINARY) {}
 
   // Waits until the window shows the discs of `s` (the program draws
   // asynchronously), then checks that no other black pixel is left.
   void expect_picture_of(unsigned long window, const std::vector<Simplex::vertex>& s) {
     const std::vector<disc_centre> centres = centres_of(s);
     ASSERT_FALSE(centres.empty());
-    testing_x::picture shown;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    do {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      shown = screen.read(window);
-    } while (!shows_discs(shown, centres) && std::chrono::steady_clock::now() < deadline);
+    const testing_x::picture shown =
+        picture_when(window, [&](const testing_x::picture& p) { return shows_discs(p, centres); });
     EXPECT_TRUE(shows_discs(shown, centres));
     EXPECT_EQ(stray_black_pixels(shown, centres), 0);
     // A disc of radius 5: four pixels away on each axis is still black.
@@ -123,17 +111,13 @@ class KormelWindow : public testing::Test {
       }
     }
   }
-
-  testing_x::virtual_screen screen;
-  std::string directory;
 };
 
 TEST_F(KormelWindow, EachAnswerGrantsOneStepWithTheVerticesDrawn) {
   const expected_search search = search_in_this_process();
   ASSERT_EQ(search.steps.size(), 3u);
-  const pid_t pid =
-      testing_x::start_program(KORMEL_BINARY, four_iterations, directory, screen.name());
-  const unsigned long window = screen.wait_for_window(Graph::size, Graph::size, pid);
+  const pid_t pid = start(four_iterations);
+  const unsigned long window = window_of(pid);
   ASSERT_NE(window, 0u);
   // The colour map's wait, then one step per answer, whatever it says.
   const std::vector<std::string> answers{"5", "click", "0"};
@@ -143,7 +127,7 @@ TEST_F(KormelWindow, EachAnswerGrantsOneStepWithTheVerticesDrawn) {
     expect_picture_of(window, search.steps[k]);
   }
   screen.send(window, {"x"});  // the last step; the run ends without a picture
-  const testing_x::finished_program result = testing_x::finish_program(pid, directory);
+  const testing_x::finished_program result = finish(pid);
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out,
@@ -154,16 +138,15 @@ TEST_F(KormelWindow, QEndsTheRunWithTheFailureReport) {
   const expected_search search = search_in_this_process();
   for (std::size_t answered : {0u, 2u}) {
     SCOPED_TRACE(answered);
-    const pid_t pid =
-        testing_x::start_program(KORMEL_BINARY, four_iterations, directory, screen.name());
-    const unsigned long window = screen.wait_for_window(Graph::size, Graph::size, pid);
+    const pid_t pid = start(four_iterations);
+    const unsigned long window = window_of(pid);
     ASSERT_NE(window, 0u);
     for (std::size_t k = 0; k < answered; ++k) {
       ASSERT_TRUE(screen.send(window, {"1"}));
       expect_picture_of(window, search.steps[k]);
     }
     screen.send(window, {"Q"});  // the window may go before the key's release
-    const testing_x::finished_program result = testing_x::finish_program(pid, directory);
+    const testing_x::finished_program result = finish(pid);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "Fatal error: exception Exit\n");
     EXPECT_EQ(result.out, Copyleft::banner(Copyleft::program_word::kormel) + parameters);
@@ -173,17 +156,10 @@ TEST_F(KormelWindow, QEndsTheRunWithTheFailureReport) {
 // The server goes away while kormel waits at the colour map or at the
 // picture of its first step: the run ends with the display's failure.
 TEST_F(KormelWindow, LostServerEndsTheRunWithTheFailure) {
-  const std::string start = Copyleft::banner(Copyleft::program_word::kormel) + parameters;
-  for (const std::vector<std::string>& inputs : {std::vector<std::string>{}, {"click"}}) {
-    SCOPED_TRACE(testing::PrintToString(inputs));
-    testing_x::virtual_screen lost;
-    const testing_x::finished_program result =
-        lost.run_and_stop(KORMEL_BINARY, four_iterations, directory, inputs);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "Fatal error: exception Graphic_failure(\"connection to display " +
-                              lost.name() + " lost\")\n");
-    EXPECT_EQ(result.out, start);  // the result line comes only at the end
-  }
+  const std::string start_of_output = Copyleft::banner(Copyleft::program_word::kormel) + parameters;
+  expect_lost_server_ends_the_run(four_iterations, "", [&](const auto& result, const auto&) {
+    EXPECT_EQ(result.out, start_of_output);  // the result line comes only at the end
+  });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "objective/copyleft.hpp"
 #include "platform/testing/program_run.hpp"
+#include "platform/testing/refusals.hpp"
 
 namespace {
 
@@ -191,53 +192,41 @@ TEST(QuilmarRun, HelpListsTheOptionsAfterTheEchoes) {
 
 // ---- start-up failures, in their order --------------------------------------
 
-struct refused_case {
-  const char* name;
-  std::optional<std::string> func_cfg;
-  std::vector<std::string> args;
-  std::string err;  // the whole of standard error; "" for the option parser's
-  std::string echoes = "";
-};
-void PrintTo(const refused_case& c, std::ostream* os) { *os << c.name; }
+using testing_run::Refused;
+using testing_run::refused_case;
+using namespace testing_run::refusal;
 
-class Refused : public testing::TestWithParam<refused_case> {};
+// The option parser's message, then the list of the options.
+bool lists_the_options(const std::string& err) {
+  return err.find("  -low high : set lowbound to low (default -20)\n") != std::string::npos;
+}
 
 TEST_P(Refused, PrintsTheBannerAndTheEchoesThenFails) {
   const refused_case& c = GetParam();
-  const stopped_run run = quilmar(c.func_cfg, c.args);
-  EXPECT_EQ(run.out, banner + c.echoes);
-  if (c.err.empty()) {
-    EXPECT_TRUE(run.err.find("  -low high : set lowbound to low (default -20)\n") != std::string::npos)
-        << run.err;
-  } else {
-    EXPECT_EQ(run.err, c.err);
-  }
-  EXPECT_EQ(run.status, 2);
+  testing_run::expect_refused(c, quilmar(c.func_cfg, c.args), banner + c.echoes, lists_the_options);
 }
-
-const std::string bounds_check = failure("Failure(\"lowbound<=highbound\")");
 
 // Each case also breaks every later check it can.
 INSTANTIATE_TEST_SUITE_P(
     Quilmar, Refused,
     testing::Values(
         refused_case{"NoFuncCfgEvenForHelp", std::nullopt, {"-help"},
-                     failure("Sys_error(\"func.cfg: No such file or directory\")")},
-        refused_case{"UnknownOption", "dim 0\n", {"-precx", "1"}, "", "dim = 0\n"},
-        refused_case{"DoubleNotConverted", "", {"-dim", "0", "-ddep", "1e"}, ""},
+                     no_cfg},
+        refused_case{"UnknownOption", "dim 0\n", {"-precx", "1"}, usage_error, "dim = 0\n"},
+        refused_case{"DoubleNotConverted", "", {"-dim", "0", "-ddep", "1e"}, usage_error},
         refused_case{"DimZero", "step 0\n", {"-dim", "0", "-low", "5", "-high", "5"},
-                     failure("Failure(\"dim>=1\")"), "step = 0\n"},
+                     dim_check, "step = 0\n"},
         refused_case{"EqualBounds", "", {"-low", "5", "-high", "5", "-step", "0"}, bounds_check},
         refused_case{"InfiniteBound", "high inf\n", {"-step", "0"},
-                     failure("Failure(\"lowbound and highbound finite\")"), "high = inf\n"},
+                     finite_check, "high = inf\n"},
         refused_case{"DimTooLarge", "", {"-dim", "2000000000", "-step", "0"},
-                     failure("Failure(\"dim too large for memory\")")},
+                     memory_check},
         refused_case{"StepZero", "", {"-step", "0", "-func", "0", "-expr", "x1+"},
-                     failure("Failure(\"stepgen>=1\")")},
+                     stepgen_check},
         refused_case{"MalformedFormula", "", {"-func", "0", "-expr", "x1+"},
-                     failure("Parse_error")},
-        refused_case{"SelectorBeyondCatalogue", "func 13\n", {}, 
-                     failure("Failure(\"Undefined function selector\")"), "func = 13\n"}),
-    [](const testing::TestParamInfo<refused_case>& info) { return info.param.name; });
+                     parse_error},
+        refused_case{"SelectorBeyondCatalogue", "func 13\n", {},
+                     no_selector, "func = 13\n"}),
+    testing_run::case_name());
 
 }  // namespace

@@ -13,14 +13,11 @@
 #include <signal.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "display/testing/virtual_screen.hpp"
+#include "display/testing/program_window.hpp"
 #include "objective/copyleft.hpp"
 #include "platform/testing/program_run.hpp"
 
@@ -32,13 +29,6 @@ const std::vector<std::string> constant_run{"-func", "0",  "-expr", "1.",    "-i
                                             "0",     "-step", "1",  "-seed", "11"};
 constexpr long map_colour = 0x000080;  // colour index 0: the constant objective
 constexpr long black = 0x000000, grey = 0x808080;
-
-std::string slurp(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::size_t reports_in(const std::string& out) {
   std::size_t n = 0;
@@ -68,48 +58,34 @@ std::vector<std::vector<double>> reported_points(const std::vector<std::string>&
 // The pixel of a coordinate over the default bounds [-20, 20].
 int pixel(double v) { return static_cast<int>(((v + 20.0) / 40.0) * 500); }
 
-class QuilmarWindow : public testing::Test {
+class QuilmarWindow : public testing_x::program_window {
  protected:
-  void SetUp() override {
-    directory = testing_x::temporary_directory();
-    std::ofstream(directory + "/func.cfg") << "";
-  }
-  void TearDown() override { std::filesystem::remove_all(directory); }
+  QuilmarWindow() : program_window(QUILMAR_BINARY) {}
 
-  void start(const std::vector<std::string>& args) {
-    pid = testing_x::start_program(QUILMAR_BINARY, args, directory, screen.name());
-    window = screen.wait_for_window(500, 500, pid);
+  void open(const std::vector<std::string>& args) {
+    pid = start(args);
+    window = window_of(pid);
     ASSERT_NE(window, 0ul);
   }
-  // The reports once their number has stayed the same for a while: the
-  // program waits at a picture.
-  std::size_t settled_reports() {
-    std::size_t last = reports_in(slurp(directory + "/out"));
-    for (auto unchanged = 0ms; unchanged < 700ms; unchanged += 50ms) {
-      std::this_thread::sleep_for(50ms);
-      const std::size_t now = reports_in(slurp(directory + "/out"));
-      if (now != last) last = now, unchanged = 0ms;
-    }
-    return last;
-  }
-  // Reads the window until `shown` holds for it, or a generous limit passes.
-  template <class Shown>
-  testing_x::picture picture_when(Shown shown) {
-    testing_x::picture p;
-    for (auto waited = 0ms; waited < 20s; waited += 50ms) {
-      p = screen.read(window);
-      if (shown(p)) break;
-      std::this_thread::sleep_for(50ms);
-    }
-    return p;
+  // Waits for the picture of step k (from 1), whose discs stand at the
+  // points that steps k and k + 1 report, as `points` lists them, then counts
+  // the reports: the program waits at that picture, and every step before it
+  // has reported.
+  std::size_t reports_at_picture(std::size_t k, const std::vector<std::vector<double>>& points) {
+    const int x0 = pixel(points.at(k - 1)[0]), y0 = pixel(points.at(k - 1)[1]);
+    const int x1 = pixel(points.at(k)[0]), y1 = pixel(points.at(k)[1]);
+    EXPECT_GT(std::abs(x0 - x1) + std::abs(y0 - y1), 30) << "discs apart for this seed";
+    const auto shows_step = [&](const testing_x::picture& p) {
+      return p.at(x0, y0) == black && p.at(x1, y1) == grey;
+    };
+    EXPECT_TRUE(shows_step(picture_when(window, shows_step))) << "no picture of step " << k;
+    return reports_in(out_so_far());
   }
   testing_x::finished_program quit() {
     screen.send(window, {"Q"});
-    return testing_x::finish_program(pid, directory);
+    return finish(pid);
   }
 
-  testing_x::virtual_screen screen;
-  std::string directory;
   pid_t pid = 0;
   unsigned long window = 0;
 };
@@ -121,10 +97,10 @@ TEST_F(QuilmarWindow, TheCurrentPointIsBlackAndTheCandidateGreyWhereToPixelPutsT
   const int x1 = pixel(points[1][0]), y1 = pixel(points[1][1]);
   ASSERT_GT(std::abs(x0 - x1) + std::abs(y0 - y1), 30) << "discs apart for this seed";
 
-  start(constant_run);
+  open(constant_run);
   screen.send(window, {"1"});  // past the colour map: the picture of step 1
   const testing_x::picture shown =
-      picture_when([&](const testing_x::picture& p) { return p.at(x1, y1) == grey; });
+      picture_when(window, [&](const testing_x::picture& p) { return p.at(x1, y1) == grey; });
   // The centre and the pixels 5 away on each axis, inside the disc of radius 7.
   for (auto [dx, dy] : {std::pair{0, 0}, {5, 0}, {-5, 0}, {0, 5}, {0, -5}}) {
     EXPECT_EQ(shown.at(x0 + dx, y0 + dy), black) << dx << " " << dy;
@@ -133,7 +109,7 @@ TEST_F(QuilmarWindow, TheCurrentPointIsBlackAndTheCandidateGreyWhereToPixelPutsT
   // Outside both discs the colour map.
   EXPECT_EQ(shown.at(x0 + 10, y0 + 10), map_colour);
   EXPECT_EQ(shown.at(x1 - 10, y1 - 10), map_colour);
-  EXPECT_EQ(settled_reports(), 0u);  // step 1 reports after its picture
+  EXPECT_EQ(reports_in(out_so_far()), 0u);  // step 1 reports after its picture
   const testing_x::finished_program end = quit();
   EXPECT_EQ(end.status, 2);
 }
@@ -144,10 +120,10 @@ TEST_F(QuilmarWindow, TheCandidateLiesOverTheCurrentPointWhereTheyMeet) {
   const auto points = reported_points(args, 1);
   ASSERT_EQ(points.size(), 1u);
   const int x0 = pixel(points[0][0]), y0 = pixel(points[0][1]);
-  start(args);
+  open(args);
   screen.send(window, {"1"});
   const testing_x::picture shown =
-      picture_when([&](const testing_x::picture& p) { return p.at(x0, y0) == grey; });
+      picture_when(window, [&](const testing_x::picture& p) { return p.at(x0, y0) == grey; });
   EXPECT_EQ(shown.at(x0, y0), grey);
   EXPECT_EQ(quit().status, 2);
 }
@@ -159,10 +135,10 @@ TEST_F(QuilmarWindow, ACandidateThatIsNotANumberGetsNoDisc) {
   const auto points = reported_points(args, 2);
   ASSERT_EQ(points.size(), 2u);
   const int x0 = pixel(points[0][0]), y0 = pixel(points[0][1]);
-  start(args);
+  open(args);
   screen.send(window, {"1"});
   const testing_x::picture shown =
-      picture_when([&](const testing_x::picture& p) { return p.at(x0, y0) == black; });
+      picture_when(window, [&](const testing_x::picture& p) { return p.at(x0, y0) == black; });
   EXPECT_EQ(shown.at(x0, y0), black);
   long marked = 0;
   for (long colour : shown.pixels) marked += colour != map_colour;
@@ -171,22 +147,24 @@ TEST_F(QuilmarWindow, ACandidateThatIsNotANumberGetsNoDisc) {
   // Step 2 pictures a NaN current point and a NaN candidate: the bare map.
   screen.send(window, {"1"});
   const testing_x::picture bare =
-      picture_when([&](const testing_x::picture& p) { return p.at(x0, y0) == map_colour; });
+      picture_when(window, [&](const testing_x::picture& p) { return p.at(x0, y0) == map_colour; });
   EXPECT_EQ(bare.at(x0, y0), map_colour);
   EXPECT_EQ(quit().status, 2);
 }
 
 TEST_F(QuilmarWindow, AnAnswerAboveOneGrantsTenTimesAsManyStepsAndQEndsTheRun) {
-  start(constant_run);
+  const auto points = reported_points(constant_run, 123);
+  ASSERT_EQ(points.size(), 123u);
+  open(constant_run);
   // '1' at the colour map, then '2' at the picture of step 1: steps 1 to 20
   // report, and the next picture comes at step 21.
   screen.send(window, {"1", "2"});
-  EXPECT_EQ(settled_reports(), 20u);
+  EXPECT_EQ(reports_at_picture(21, points), 20u);
   // '0' at step 21: steps 21 to 120, the next picture at step 121.
   screen.send(window, {"0"});
-  EXPECT_EQ(settled_reports(), 120u);
+  EXPECT_EQ(reports_at_picture(121, points), 120u);
   screen.send(window, {"x"});
-  EXPECT_EQ(settled_reports(), 121u);
+  EXPECT_EQ(reports_at_picture(122, points), 121u);
   const testing_x::finished_program end = quit();
   EXPECT_EQ(end.status, 2);
   EXPECT_EQ(end.err, "Fatal error: exception Exit\n");
@@ -195,7 +173,7 @@ TEST_F(QuilmarWindow, AnAnswerAboveOneGrantsTenTimesAsManyStepsAndQEndsTheRun) {
 }
 
 TEST_F(QuilmarWindow, QAtTheColourMapEndsTheRunBeforeAnyStep) {
-  start(constant_run);
+  open(constant_run);
   const testing_x::finished_program end = quit();
   EXPECT_EQ(end.status, 2);
   EXPECT_EQ(end.err, "Fatal error: exception Exit\n");
@@ -203,12 +181,14 @@ TEST_F(QuilmarWindow, QAtTheColourMapEndsTheRunBeforeAnyStep) {
 }
 
 TEST_F(QuilmarWindow, SigtermEndsTheRunWhileItWaitsAtAPicture) {
-  start(constant_run);
+  const auto points = reported_points(constant_run, 32);
+  ASSERT_EQ(points.size(), 32u);
+  open(constant_run);
   screen.send(window, {"1", "3"});  // steps 1 to 30, then the picture of step 31
-  EXPECT_EQ(settled_reports(), 30u);
+  EXPECT_EQ(reports_at_picture(31, points), 30u);
   const auto sent = std::chrono::steady_clock::now();
   kill(pid, SIGTERM);
-  const testing_x::finished_program end = testing_x::finish_program(pid, directory);
+  const testing_x::finished_program end = finish(pid);
   EXPECT_LT(std::chrono::steady_clock::now() - sent, 5s);
   EXPECT_EQ(end.status, -1);  // ended by the signal
   EXPECT_EQ(end.err, "");
@@ -219,18 +199,11 @@ TEST_F(QuilmarWindow, SigtermEndsTheRunWhileItWaitsAtAPicture) {
 // The server goes away while quilmar waits at the colour map or at the
 // picture of step 1: the run ends with the display's failure.
 TEST_F(QuilmarWindow, LostServerEndsTheRunWithTheFailure) {
-  const std::string start = Copyleft::banner(Copyleft::program_word::vespra);
-  for (const std::vector<std::string>& inputs : {std::vector<std::string>{}, {"click"}}) {
-    SCOPED_TRACE(testing::PrintToString(inputs));
-    testing_x::virtual_screen lost;
-    const testing_x::finished_program result =
-        lost.run_and_stop(QUILMAR_BINARY, constant_run, directory, inputs);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "Fatal error: exception Graphic_failure(\"connection to display " +
-                              lost.name() + " lost\")\n");
-    EXPECT_TRUE(result.out.starts_with(start)) << result.out;
+  const std::string start_of_output = Copyleft::banner(Copyleft::program_word::vespra);
+  expect_lost_server_ends_the_run(constant_run, "", [&](const auto& result, const auto&) {
+    EXPECT_TRUE(result.out.starts_with(start_of_output)) << result.out;
     EXPECT_LE(reports_in(result.out), 1u);  // no step beyond the picture it waited at
-  }
+  });
 }
 
 }  // namespace

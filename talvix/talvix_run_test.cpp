@@ -10,6 +10,7 @@
 
 #include "objective/copyleft.hpp"
 #include "platform/testing/program_run.hpp"
+#include "platform/testing/refusals.hpp"
 
 namespace {
 
@@ -49,38 +50,15 @@ std::string usage() {
 
 // ---- start-up failures: only the banner on standard output -----------------
 
-// Every refusal ends with exit status 2.
-struct refused_case {
-  const char* name;
-  std::optional<std::string> func_cfg;
-  std::vector<std::string> args;
-  std::string err;  // the whole of standard error, or usage_error
-};
-void PrintTo(const refused_case& c, std::ostream* os) { *os << c.name; }
-
-// The option parser's message, whose wording is its own, then the usage.
-const std::string usage_error = "";
-const std::string no_cfg = failure("Sys_error(\"func.cfg: No such file or directory\")");
-const std::string dim_check = failure("Failure(\"dim>=1\")");
-const std::string bounds_check = failure("Failure(\"lowbound<=highbound\")");
-const std::string finite_check = failure("Failure(\"lowbound and highbound finite\")");
-const std::string memory_check = failure("Failure(\"dim too large for memory\")");
-const std::string parse_error = failure("Parse_error");
-const std::string no_selector = failure("Failure(\"Undefined function selector\")");
+using testing_run::Refused;
+using testing_run::refused_case;
+using namespace testing_run::refusal;
 const std::string helice_check = failure("Failure(\"helice needs dim>=2\")");
-
-class Refused : public testing::TestWithParam<refused_case> {};
 
 TEST_P(Refused, PrintsOnlyTheBannerAndTheFailure) {
   const refused_case& c = GetParam();
-  program_run run = talvix(c.args, c.func_cfg);
-  EXPECT_EQ(run.out, banner);
-  if (c.err == usage_error) {
-    EXPECT_TRUE(run.err.ends_with(usage()) && run.err.size() > usage().size()) << run.err;
-  } else {
-    EXPECT_EQ(run.err, c.err);
-  }
-  EXPECT_EQ(run.status, 2);
+  testing_run::expect_refused(c, talvix(c.args, c.func_cfg), banner,
+                              testing_run::ends_with_usage(usage()));
 }
 
 // In the order of the checks; where it can, a case also breaks a later check.
@@ -119,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused_case{"HeliceInOneDimension", "", {"-func", "11", "-dim", "1"}, helice_check},
         refused_case{
             "RotatedHeliceInOneDimension", "", {"-func", "12", "-dim", "1"}, helice_check}),
-    [](const testing::TestParamInfo<refused_case>& info) { return info.param.name; });
+    testing_run::case_name());
 
 TEST(Talvix, HelpPrintsTheUsageAfterTheBanner) {
   program_run run = talvix({"-help"}, "");
@@ -200,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         settings_case{
             "DisplayNeedsTwoDimensions", tiny_box, {"-disp", "-dim", "3"}, "dim=3" + tiny},
         settings_case{"DisplayNeedsExactlyTrue", tiny_box + "disp True\n", {}, "dim=2" + tiny}),
-    [](const testing::TestParamInfo<settings_case>& info) { return info.param.name; });
+    testing_run::case_name());
 
 TEST(Talvix, DisplayIsOpenedWhenAskedForInTwoDimensions) {
   for (auto [func_cfg, args] :
@@ -312,7 +290,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "precisionfx=0.001000",
                     1,
                     3}),
-    [](const testing::TestParamInfo<search_case>& info) { return info.param.name; });
+    testing_run::case_name());
 
 // A power of 2^32 at every midpoint: the products settle (at +inf beyond 4,
 // at 0 or the smallest subnormals inside) long before the exponent runs

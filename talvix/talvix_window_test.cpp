@@ -11,12 +11,10 @@
 // final 'Q' ends it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "display/testing/virtual_screen.hpp"
+#include "display/testing/program_window.hpp"
 #include "objective/copyleft.hpp"
 
 namespace {
@@ -27,26 +25,9 @@ const std::string parameters =
     "dim=2 highbound=1.000000 lowbound=0.000000 precisionx=0.300000 precisionfx=0.001000\n\n";
 constexpr const char* exit_report = "Fatal error: exception Exit\n";
 
-class TalvixWindow : public testing::Test {
+class TalvixWindow : public testing_x::program_window {
  protected:
-  void SetUp() override {
-    directory = testing_x::temporary_directory();
-    std::ofstream(directory + "/func.cfg") << "dim 2\n";
-  }
-  void TearDown() override { std::filesystem::remove_all(directory); }
-
-  // Runs talvix, answers its waits with `inputs` once its window shows, and
-  // collects what it left.
-  testing_x::finished_program run(const std::vector<std::string>& inputs) {
-    const pid_t pid =
-        testing_x::start_program(TALVIX_BINARY, ten_extractions, directory, screen.name());
-    const unsigned long window = screen.wait_for_window(500, 500, pid);
-    if (window) screen.send(window, inputs);  // the end of the run tells whether it got them
-    return testing_x::finish_program(pid, directory);
-  }
-
-  testing_x::virtual_screen screen;
-  std::string directory;
+  TalvixWindow() : program_window(TALVIX_BINARY, {{"func.cfg", "dim 2\n"}}) {}
 };
 
 TEST_F(TalvixWindow, AnswersSetTheExtractionsBetweenPicturesAndQEndsTheRun) {
@@ -64,7 +45,7 @@ TEST_F(TalvixWindow, AnswersSetTheExtractionsBetweenPicturesAndQEndsTheRun) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.inputs));
-    const testing_x::finished_program result = run(row.inputs);
+    const testing_x::finished_program result = run(ten_extractions, row.inputs);
     EXPECT_TRUE(result.out.starts_with(start)) << result.out;
     if (row.ends_normally) {
       EXPECT_EQ(result.status, 0);
@@ -81,7 +62,7 @@ TEST_F(TalvixWindow, AnswersSetTheExtractionsBetweenPicturesAndQEndsTheRun) {
 
 TEST_F(TalvixWindow, UnreachableServerEndsTheRunWithTheFailure) {
   const pid_t pid = testing_x::start_program(TALVIX_BINARY, ten_extractions, directory, ":4093");
-  const testing_x::finished_program result = testing_x::finish_program(pid, directory);
+  const testing_x::finished_program result = finish(pid);
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err,
             "Fatal error: exception Graphic_failure(\"cannot open display :4093\")\n");
@@ -90,21 +71,14 @@ TEST_F(TalvixWindow, UnreachableServerEndsTheRunWithTheFailure) {
 // The server goes away while talvix waits at the colour map or at the
 // picture after one extraction: the run ends with the display's failure.
 TEST_F(TalvixWindow, LostServerEndsTheRunWithTheFailure) {
-  const std::string start = Copyleft::banner(Copyleft::program_word::talvix) + parameters;
-  for (const std::vector<std::string>& inputs : {std::vector<std::string>{}, {"click"}}) {
-    SCOPED_TRACE(testing::PrintToString(inputs));
-    testing_x::virtual_screen lost;
-    const testing_x::finished_program result =
-        lost.run_and_stop(TALVIX_BINARY, ten_extractions, directory, inputs);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "Fatal error: exception Graphic_failure(\"connection to display " +
-                              lost.name() + " lost\")\n");
+  const std::string start_of_output = Copyleft::banner(Copyleft::program_word::talvix) + parameters;
+  expect_lost_server_ends_the_run(ten_extractions, "", [&](const auto& result, const auto& inputs) {
     if (inputs.empty()) {
-      EXPECT_EQ(result.out, start);
+      EXPECT_EQ(result.out, start_of_output);
     } else {
-      EXPECT_TRUE(result.out.starts_with(start)) << result.out;
+      EXPECT_TRUE(result.out.starts_with(start_of_output)) << result.out;
     }
-  }
+  });
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "objective/testfunctions.hpp"
 #include "platform/random.hpp"
 #include "platform/testing/program_run.hpp"
+#include "platform/testing/refusals.hpp"
 
 namespace {
 
@@ -267,61 +268,51 @@ TEST(Vespra, RotationDoesNotDependOnTheSeed) {
 
 // ---- failures ---------------------------------------------------------------
 
-// Every refusal ends with exit status 2; the start-up's come before
-// general.cfg is read (none of these runs has one).
-struct refused_case {
-  const char* name;
-  std::optional<std::string> func_cfg;
-  std::vector<std::string> args;
-  std::string err;  // the whole of standard error; empty for the parser's message
-};
-void PrintTo(const refused_case& c, std::ostream* os) { *os << c.name; }
+// The start-up's refusals come before general.cfg is read (none of these
+// runs has one).
+using testing_run::Refused;
+using testing_run::refused_case;
+using namespace testing_run::refusal;
 
-class Refused : public testing::TestWithParam<refused_case> {};
+// The option parser's message first, then the list of the options.
+bool lists_the_options(const std::string& err) {
+  return err.find("  -step num : set stepgen to num (default 100)\n") != std::string::npos &&
+         !err.starts_with(Copyleft::usage_header);
+}
 
 TEST_P(Refused, PrintsTheBannerTheEchoAndTheFailure) {
   const refused_case& c = GetParam();
-  const program_run run = vespra(c.args, c.func_cfg, std::nullopt);
-  EXPECT_EQ(run.out, banner + (c.func_cfg && !c.func_cfg->empty() ? "step = 0\n" : ""));
-  if (c.err.empty()) {
-    EXPECT_NE(run.err.find("  -step num : set stepgen to num (default 100)\n"), std::string::npos)
-        << run.err;
-    EXPECT_FALSE(run.err.starts_with(Copyleft::usage_header)) << run.err;
-  } else {
-    EXPECT_EQ(run.err, c.err);
-  }
-  EXPECT_EQ(run.status, 2);
+  const std::string echo = c.func_cfg && !c.func_cfg->empty() ? "step = 0\n" : "";
+  testing_run::expect_refused(c, vespra(c.args, c.func_cfg, std::nullopt), banner + echo,
+                              lists_the_options);
 }
-
-const std::string no_selector = failure("Failure(\"Undefined function selector\")");
-const std::string stepgen_check = failure("Failure(\"stepgen>=1\")");
 
 INSTANTIATE_TEST_SUITE_P(
     Vespra, Refused,
     testing::Values(
         refused_case{"NoFuncCfg", std::nullopt, {"-help", "-step", "0"},
-                     failure("Sys_error(\"func.cfg: No such file or directory\")")},
-        refused_case{"UnknownOption", "step 0\n", {"-dim", "0", "-precx", "1"}, ""},
-        refused_case{"StepWithoutValue", "", {"-dim", "0", "-step"}, ""},
-        refused_case{"StepNotAnInteger", "", {"-step", "2.5"}, ""},
+                     no_cfg},
+        refused_case{"UnknownOption", "step 0\n", {"-dim", "0", "-precx", "1"}, usage_error},
+        refused_case{"StepWithoutValue", "", {"-dim", "0", "-step"}, usage_error},
+        refused_case{"StepNotAnInteger", "", {"-step", "2.5"}, usage_error},
         refused_case{"DimBeforeBoundsAndStep", "step 0\n", {"-dim", "0", "-low", "5", "-high", "5"},
-                     failure("Failure(\"dim>=1\")")},
+                     dim_check},
         refused_case{"BoundsBeforeStep", "step 0\n", {"-low", "5", "-high", "5"},
-                     failure("Failure(\"lowbound<=highbound\")")},
+                     bounds_check},
         refused_case{"NotANumberBoundBeforeStep", "step 0\n", {"-low", "nan"},
-                     failure("Failure(\"lowbound and highbound finite\")")},
+                     finite_check},
         refused_case{"InfiniteBound", "step 0\n", {"-high", "inf"},
-                     failure("Failure(\"lowbound and highbound finite\")")},
+                     finite_check},
         refused_case{"OverflowingWidthBeforeStep", "step 0\n", {"-low", "-1e308", "-high", "1e308"},
                      failure("Failure(\"highbound-lowbound finite\")")},
         refused_case{"StepBeforeFormula", "step 0\n", {"-func", "0", "-expr", "x1+"},
                      stepgen_check},
         refused_case{"NegativeStepBeforeSelector", "", {"-step", "-1", "-func", "13"}, stepgen_check},
         refused_case{"FormulaBeforeSelector", "", {"-func", "0", "-expr", "x1+", "-step", "1"},
-                     failure("Parse_error")},
+                     parse_error},
         refused_case{"SelectorBeyondCatalogue", "", {"-func", "13"}, no_selector},
         refused_case{"NegativeSelector", "", {"-func", "-1"}, no_selector}),
-    [](const testing::TestParamInfo<refused_case>& info) { return info.param.name; });
+    testing_run::case_name());
 
 struct ga_refused_case {
   const char* name;
@@ -359,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
         ga_refused_case{"ScalingOutOfRange", ga_file().set("scaling", "4").text(),
                         ga_file().set("scaling", "4").echo() +
                             failure("Failure(\"Ga_cfg.read_config: scaling cfg\")")}),
-    [](const testing::TestParamInfo<ga_refused_case>& info) { return info.param.name; });
+    testing_run::case_name());
 
 // A failure inside the run is not caught: its report and status 2, after
 // the report already written (scaling comes before the sharing step fails).

@@ -5,16 +5,12 @@
 // unhandled-failure report, as a server lost during the run does.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "display/graph.hpp"
-#include "display/testing/virtual_screen.hpp"
+#include "display/testing/program_window.hpp"
 #include "objective/copyleft.hpp"
 #include "objective/func.hpp"
 #include "platform/random.hpp"
@@ -36,24 +32,6 @@ std::string echo_of_general_cfg(long nbgens, long nbelems) {
   return "pcross=0.6\npmut=0.2\nscaling=0\nelitist=true\nsharing=0.0\ncomplex_sharing=0.0\n"
          "evolutive=false\nnbgens=" + std::to_string(nbgens) + "\nnbelems=" +
          std::to_string(nbelems) + "\nseed=5\n";
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Polls `done` for up to a generous limit.
-template <class F>
-bool eventually(F done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
 }
 
 long black_pixels(const testing_x::picture& p) {
@@ -81,42 +59,25 @@ std::vector<long> reported_generations(const std::string& out, bool& complete) {
   return gens;
 }
 
-class VespraWindow : public testing::Test {
+class VespraWindow : public testing_x::program_window {
  protected:
-  void SetUp() override { directory = testing_x::temporary_directory(); }
-  void TearDown() override { std::filesystem::remove_all(directory); }
+  VespraWindow() : program_window(VESPRA_BINARY, {{"func.cfg", "dim 2\n"}}) {}
 
-  void write_files(long nbgens, long nbelems) {
-    std::ofstream(directory + "/func.cfg") << "dim 2\n";
-    std::ofstream(directory + "/general.cfg") << general_cfg(nbgens, nbelems);
+  void write_general_cfg(long nbgens, long nbelems) {
+    write_file({"general.cfg", general_cfg(nbgens, nbelems)});
   }
-  pid_t start() {
-    return testing_x::start_program(VESPRA_BINARY, shown_run, directory, screen.name());
-  }
-  std::string out_so_far() const { return slurp(directory + "/out"); }
-
-  testing_x::virtual_screen screen;
-  std::string directory;
 };
 
 TEST_F(VespraWindow, DiscsStandAtThePixelsOfThePopulation) {
   const long nbelems = 12;
-  write_files(3, nbelems);
-  const pid_t pid = start();
-  const unsigned long window = screen.wait_for_window(Graph::size, Graph::size, pid);
+  write_general_cfg(3, nbelems);
+  const pid_t pid = start(shown_run);
+  const unsigned long window = window_of(pid);
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(screen.send(window, {"click"}));  // the colour map's wait
 
   // The picture of generation 1 shows the initial population, drawn from the
   // seed: two draws in [0, 10) per individual.
-  ASSERT_TRUE(eventually([&] { return out_so_far().find("val= ") != std::string::npos; }));
-  testing_x::picture shown;
-  ASSERT_TRUE(eventually([&] {
-    const testing_x::picture before = screen.read(window);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    shown = screen.read(window);
-    return black_pixels(shown) > 0 && testing_x::differing_pixels(before, shown) == 0;
-  }));
   Func::lowbound = 0.0, Func::highbound = 10.0, Func::bound_width = 10.0;
   Random::init(5);
   std::vector<std::pair<int, int>> centres;
@@ -124,6 +85,21 @@ TEST_F(VespraWindow, DiscsStandAtThePixelsOfThePopulation) {
     const double x0 = Random::float_(10.0), x1 = Random::float_(10.0);
     centres.emplace_back(Graph::to_pixel(x0), Graph::to_pixel(x1));
   }
+  // The picture is there once every disc is: its centre and the pixels two
+  // away on each axis black.
+  ASSERT_TRUE(testing_x::eventually([&] { return out_so_far().find("val= ") != std::string::npos; }));
+  const auto every_disc_drawn = [&](const testing_x::picture& p) {
+    for (const auto& [px, py] : centres) {
+      for (auto [dx, dy] : {std::pair{0, 0}, {2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
+        const int x = px + dx, y = py + dy;
+        if (0 <= x && x < p.width && 0 <= y && y < p.height && p.at(x, y) != Graphics::black)
+          return false;
+      }
+    }
+    return true;
+  };
+  const testing_x::picture shown = picture_when(window, every_disc_drawn);
+  EXPECT_TRUE(every_disc_drawn(shown));
   for (const auto& [px, py] : centres) EXPECT_EQ(shown.at(px, py), Graphics::black) << px << "," << py;
   long stray = 0;
   for (int x = 0; x < shown.width; ++x)
@@ -138,7 +114,7 @@ TEST_F(VespraWindow, DiscsStandAtThePixelsOfThePopulation) {
   EXPECT_GE(black_pixels(shown), 12 * 9);  // discs, not dots
 
   ASSERT_TRUE(screen.send(window, {"Q"}) || true);
-  const testing_x::finished_program result = testing_x::finish_program(pid, directory);
+  const testing_x::finished_program result = finish(pid);
   EXPECT_EQ(result.status, 0);
   bool complete = false;
   EXPECT_EQ(reported_generations(result.out, complete), std::vector<long>{1});
@@ -162,11 +138,8 @@ TEST_F(VespraWindow, AnswersSetTheGenerationsBetweenPicturesAndQEndsTheRun) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::PrintToString(row.inputs));
-    write_files(row.nbgens, 6);
-    const pid_t pid = start();
-    const unsigned long window = screen.wait_for_window(Graph::size, Graph::size, pid);
-    if (window) screen.send(window, row.inputs);  // the end of the run tells whether it got them
-    const testing_x::finished_program result = testing_x::finish_program(pid, directory);
+    write_general_cfg(row.nbgens, 6);
+    const testing_x::finished_program result = run(shown_run, row.inputs);
     EXPECT_TRUE(result.out.starts_with(start_of_output)) << result.out;
     bool complete = false;
     const std::vector<long> gens = reported_generations(result.out, complete);
@@ -193,20 +166,13 @@ TEST_F(VespraWindow, AnswersSetTheGenerationsBetweenPicturesAndQEndsTheRun) {
 TEST_F(VespraWindow, LostServerEndsTheRunWithTheFailure) {
   const std::string start_of_output =
       Copyleft::banner(Copyleft::program_word::vespra) + echo_of_func_cfg;
-  write_files(30, 6);
-  for (const std::vector<std::string>& inputs : {std::vector<std::string>{}, {"click"}}) {
-    SCOPED_TRACE(testing::PrintToString(inputs));
-    testing_x::virtual_screen lost;
-    const testing_x::finished_program result =
-        lost.run_and_stop(VESPRA_BINARY, shown_run, directory, inputs);
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, echo_of_general_cfg(30, 6) +
-                              "Fatal error: exception Graphic_failure(\"connection to display " +
-                              lost.name() + " lost\")\n");
+  write_general_cfg(30, 6);
+  expect_lost_server_ends_the_run(shown_run, echo_of_general_cfg(30, 6), [&](const auto& result,
+                                                                            const auto&) {
     bool complete = false;
     EXPECT_TRUE(result.out.starts_with(start_of_output)) << result.out;
     EXPECT_LE(reported_generations(result.out, complete).size(), 1u);
-  }
+  });
 }
 
 }  // namespace
