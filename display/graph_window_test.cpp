@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "display/graph.hpp"
@@ -211,8 +213,16 @@ TEST(GraphLosingServer, EndsTheRunWithTheGraphicFailureAfterStandardOutput) {
     SCOPED_TRACE(row.out);
     const std::string directory = testing_x::temporary_directory();
     testing_x::virtual_screen server;
-    const testing_x::finished_program result =
-        server.run_and_stop(WAITING_WINDOW_BINARY, row.args, directory, {});
+    // The server goes once the line is in the buffer: a mapped window alone
+    // does not say that the program has left open_graph (it may not have,
+    // under an emulator's pace).
+    const pid_t pid = testing_x::start_program(WAITING_WINDOW_BINARY, row.args, directory, server.name());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(std::filesystem::path(directory) / "ready") &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    server.stop();
+    const testing_x::finished_program result = testing_x::finish_program(pid, directory);
     std::filesystem::remove_all(directory);
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, row.out);
