@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
@@ -208,6 +209,7 @@ TEST(GraphLosingServer, EndsTheRunWithTheGraphicFailureAfterStandardOutput) {
   } rows[] = {
       {{}, "waiting\n"},        // blocked in the wait for an answer
       {{"draw"}, "drawing\n"},  // sending drawing requests
+      {{"pipe"}, "piping\n"},   // SIGPIPE from a write into the dead connection
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.out);
@@ -222,6 +224,7 @@ TEST(GraphLosingServer, EndsTheRunWithTheGraphicFailureAfterStandardOutput) {
            std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     server.stop();
+    std::ofstream(std::filesystem::path(directory) / "stopped");
     const testing_x::finished_program result = testing_x::finish_program(pid, directory);
     std::filesystem::remove_all(directory);
     EXPECT_EQ(result.status, 2);

@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,6 +105,40 @@ long x_row(const screen& s, long y) { return s.height - 1 - y; }
       "connection to display " + std::string(name ? name : "") + " lost")));
 }
 
+// True when every write to `fd` can only fail: its reader has gone (a
+// closed pipe, a socket whose peer shut down).
+bool reader_gone(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  return poll(&p, 1, 0) == 1 && (p.revents & (POLLERR | POLLHUP)) != 0;
+}
+
+// When the server goes while Xlib is writing to it, the write raises SIGPIPE
+// before Xlib sees the error and calls end_on_lost_connection; the signal's
+// default action would end the run silently. The handler ends it as the lost
+// connection does. The signal comes synchronously, from the write inside
+// Xlib's own code, never from inside stdio or the allocator, so the report
+// can be written as it is elsewhere. A SIGPIPE of any other write (standard
+// output whose reader has gone) keeps its default action: raised again, it
+// ends the process once the handler returns.
+void on_broken_pipe(int) {
+  const screen& s = the_screen;
+  if (s.display && !reader_gone(STDOUT_FILENO) && reader_gone(ConnectionNumber(s.display)))
+    end_on_lost_connection(s.display);
+  signal(SIGPIPE, SIG_DFL);
+  raise(SIGPIPE);
+}
+
+// Installs on_broken_pipe unless SIGPIPE is ignored (then Xlib's write
+// fails with EPIPE and calls end_on_lost_connection itself).
+void catch_broken_pipe() {
+  struct sigaction now{};
+  if (sigaction(SIGPIPE, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) return;
+  struct sigaction action{};
+  action.sa_handler = on_broken_pipe;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGPIPE, &action, nullptr);
+}
+
 void parse_geometry(const std::string& geometry, int& width, int& height) {
   int consumed = 0;
   if (std::sscanf(geometry.c_str(), " %dx%d%n", &width, &height, &consumed) != 2 ||
@@ -127,6 +163,7 @@ void open_graph(const std::string& geometry) {
   }
   screen& s = the_screen;
   s.display = display;
+  catch_broken_pipe();
   s.width = width;
   s.height = height;
   const int number = DefaultScreen(display);
