@@ -2,7 +2,8 @@
 // The search display: a 500x500 window with the colour map of the objective
 // over [lowbound, highbound]^2, the marks an optimiser draws over it, and a
 // blocking wait whose answer is the number of steps to run before the next
-// picture. Each program brings its own Graph::display on top of this.
+// picture. talvix's picture of its boxes is Graph::display (graph_boxes.hpp);
+// each other program brings its own point mark, in its own namespace.
 #include <array>
 
 #include "display/graphics.hpp"

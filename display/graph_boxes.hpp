@@ -1,7 +1,8 @@
 #pragma once
 // talvix's part of the search display: the boxes of the branch-and-bound
 // search and its picture of them. The other programs link the display
-// without this part and define their own Graph::display.
+// without this part and mark their points with a display of their own, in
+// their own namespaces.
 #include <map>
 #include <set>
 
