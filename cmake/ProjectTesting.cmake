@@ -83,3 +83,29 @@ function(project_benchmark)
   add_executable(${B_NAME} ${B_SOURCES})
   target_link_libraries(${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark)
 endfunction()
+
+# A program beside a peer library, for the benchmark scripts (with
+# -DBUILD_PEERS=ON): built when `find_package(FIND [VERSION] [CONFIG])` finds
+# the library, left out with a message naming its Debian package otherwise
+# (the scripts install it first). BENCHMARK makes it a Google Benchmark
+# program.
+#   project_peer(NAME name SOURCES a.cpp ... FIND package [VERSION v] [CONFIG]
+#                DEBIAN package-dev LIBS lib ... [BENCHMARK])
+function(project_peer)
+  cmake_parse_arguments(P "BENCHMARK;CONFIG" "NAME;FIND;VERSION;DEBIAN" "SOURCES;LIBS" ${ARGN})
+  set(mode "")
+  if(P_CONFIG)
+    set(mode CONFIG)
+  endif()
+  find_package(${P_FIND} ${P_VERSION} ${mode})
+  if(NOT ${P_FIND}_FOUND)
+    message(STATUS "peers: ${P_FIND} not found (${P_DEBIAN}), ${P_NAME} left out")
+    return()
+  endif()
+  if(P_BENCHMARK)
+    project_benchmark(NAME ${P_NAME} SOURCES ${P_SOURCES} LIBS ${P_LIBS})
+  else()
+    add_executable(${P_NAME} ${P_SOURCES})
+    target_link_libraries(${P_NAME} PRIVATE ${P_LIBS})
+  endif()
+endfunction()
