@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/failure.hpp"
+#include "platform/stop_signals.hpp"
 
 namespace Graphics {
 namespace {
@@ -118,16 +119,15 @@ bool reader_gone(int fd) {
 // connection does. The signal comes synchronously, from the write inside
 // Xlib's own code, never from inside stdio or the allocator, so the report
 // can be written as it is elsewhere. A SIGPIPE of any other write (standard
-// output whose reader has gone) keeps its default action: raised again, it
-// ends the process once the handler returns. The stack is realigned on
-// entry: the report's code may use SSE, whose stores need the 16-byte
-// alignment that not every i386 signal frame gives (qemu-i386's does not).
+// output whose reader has gone) keeps its default action. The stack is
+// realigned on entry: the report's code may use SSE, whose stores need the
+// 16-byte alignment that not every i386 signal frame gives (qemu-i386's
+// does not).
 [[gnu::force_align_arg_pointer]] void on_broken_pipe(int) {
   const screen& s = the_screen;
   if (s.display && !reader_gone(STDOUT_FILENO) && reader_gone(ConnectionNumber(s.display)))
     end_on_lost_connection(s.display);
-  signal(SIGPIPE, SIG_DFL);
-  raise(SIGPIPE);
+  platform::end_by_signal(SIGPIPE);
 }
 
 // Installs on_broken_pipe unless SIGPIPE is ignored (then Xlib's write

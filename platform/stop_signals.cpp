@@ -17,29 +17,12 @@ constexpr int stop_signals[] = {SIGINT, SIGTERM, SIGHUP};
 volatile std::sig_atomic_t holds = 0;        // holds alive
 volatile std::sig_atomic_t held_signal = 0;  // the first stop signal during a hold, 0 if none
 
-// Ends the process by `sig` with its default action. Only async-signal-safe
-// calls: it runs in the handler too. Inside the handler `sig` is blocked, so
-// it is raised pending and delivered when it is unblocked.
-void end_by(int sig) {
-  struct sigaction by_default {};
-  by_default.sa_handler = SIG_DFL;
-  sigemptyset(&by_default.sa_mask);
-  sigaction(sig, &by_default, nullptr);
-  raise(sig);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, sig);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
-  // Not reached: the default action of every stop signal ends the process.
-  _exit(128 + sig);
-}
-
 extern "C" void on_stop_signal(int sig) {
   if (holds != 0 && held_signal == 0) {
     held_signal = sig;  // the report goes on; the hold's end delivers it
     return;
   }
-  end_by(sig);
+  end_by_signal(sig);
 }
 
 void install_handlers() {
@@ -63,6 +46,21 @@ void install_handlers() {
 
 }  // namespace
 
+void end_by_signal(int sig) {
+  struct sigaction by_default {};
+  by_default.sa_handler = SIG_DFL;
+  sigemptyset(&by_default.sa_mask);
+  sigaction(sig, &by_default, nullptr);
+  raise(sig);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, sig);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  // Not reached when the default action ends the process, as it does for
+  // every signal this is used with.
+  _exit(128 + sig);
+}
+
 stop_signals_held::stop_signals_held() {
   install_handlers();
   holds = holds + 1;
@@ -74,7 +72,7 @@ stop_signals_held::~stop_signals_held() {
   holds = holds - 1;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   // A signal that comes after this test finds no hold and ends the run itself.
-  if (holds == 0 && held_signal != 0) end_by(held_signal);
+  if (holds == 0 && held_signal != 0) end_by_signal(held_signal);
 }
 
 }  // namespace platform

@@ -24,4 +24,9 @@ class stop_signals_held {
   stop_signals_held& operator=(const stop_signals_held&) = delete;
 };
 
+// Ends the process by `sig` with that signal's default action, from a
+// handler too (only async-signal-safe calls): inside the handler of `sig`
+// the signal is raised pending and delivered once unblocked.
+[[noreturn]] void end_by_signal(int sig);
+
 }  // namespace platform
