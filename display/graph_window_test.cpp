@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,11 +11,11 @@
 #include <functional>
 #include <limits>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "display/graph.hpp"
 #include "display/graph_boxes.hpp"
+#include "display/testing/program_window.hpp"
 #include "display/testing/virtual_screen.hpp"
 #include "objective/func.hpp"
 #include "platform/failure.hpp"
@@ -219,10 +218,8 @@ TEST(GraphLosingServer, EndsTheRunWithTheGraphicFailureAfterStandardOutput) {
     // does not say that the program has left open_graph (it may not have,
     // under an emulator's pace).
     const pid_t pid = testing_x::start_program(WAITING_WINDOW_BINARY, row.args, directory, server.name());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!std::filesystem::exists(std::filesystem::path(directory) / "ready") &&
-           std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(testing_x::eventually(
+        [&] { return std::filesystem::exists(std::filesystem::path(directory) / "ready"); }));
     server.stop();
     std::ofstream(std::filesystem::path(directory) / "stopped");
     const testing_x::finished_program result = testing_x::finish_program(pid, directory);
